@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+namespace rimshot {
+
+// What the game hands to the app: how to build its scene and what to report in the state dump.
+struct GameDefinition {
+    Scene::Builder build;
+    // Adds the game's own keys to the state dump.
+    std::function<void(const Scene&, nlohmann::ordered_json&)> report;
+};
+
+} // namespace rimshot

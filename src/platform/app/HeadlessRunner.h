@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Scene.h"
+
+#include <vector>
+
+namespace rimshot {
+
+// Runs a scene without a window: exactly 1/60 s of real time per frame, no drawing, taps injected at
+// chosen frames (touch 0 at the centre of the screen, down for one frame).
+class HeadlessRunner {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    explicit HeadlessRunner(Scene& scene) : scene(scene) {}
+
+    // Frames are counted from 1; a tap at frame F begins touch 0 in frame F.
+    void SetScriptedTaps(std::vector<long> frames);
+    // Makes the next frame begin a tap.
+    void TapNextFrame() { tapQueued = true; }
+    void Step();
+    void RunFrames(long count);
+
+private:
+    void RecordInput();
+
+    Scene& scene;
+    std::vector<long> scriptedTaps;
+    size_t nextScripted = 0;
+    bool tapQueued = false;
+    bool touchDown = false;
+};
+
+} // namespace rimshot

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <utility>
+
+namespace rimshot {
+
+// Identifies one handler so that it can be removed again: either an (object, member function) pair or a
+// token handed out by Add.
+struct HandlerKey {
+    const void* object = nullptr;
+    unsigned char method[sizeof(void (HandlerKey::*)()) * 2] = {};
+    uint64_t token = 0;
+
+    friend bool operator==(const HandlerKey& a, const HandlerKey& b) {
+        return a.object == b.object && a.token == b.token && std::memcmp(a.method, b.method, sizeof a.method) == 0;
+    }
+};
+
+template <class C, class M>
+HandlerKey MakeHandlerKey(const C* object, M method) {
+    static_assert(sizeof(M) <= sizeof(HandlerKey::method));
+    HandlerKey key;
+    key.object = object;
+    std::memcpy(key.method, &method, sizeof(M));
+    return key;
+}
+
+// The handler list shared by Event and PredicateEvent. Firing sees the handlers as they were when it
+// began (a snapshot): handlers added meanwhile wait for the next firing, handlers removed meanwhile still
+// run this time. The snapshot is kept by version stamps, so firing allocates nothing.
+template <class R, class... Args>
+class HandlerList {
+public:
+    using Function = std::function<R(Args...)>;
+
+    HandlerKey Add(Function function) {
+        HandlerKey key;
+        key.token = ++nextToken;
+        Insert(key, std::move(function));
+        return key;
+    }
+
+    template <class C>
+    void Add(C* object, R (C::*method)(Args...)) {
+        Insert(MakeHandlerKey(object, method),
+               [object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); });
+    }
+
+    // Removes the most recently added handler with this identity, as a delegate's -= would.
+    bool Remove(const HandlerKey& key) {
+        for (size_t i = entries.size(); i-- > 0;) {
+            Entry& entry = entries[i];
+            if (entry.removedAt == kAlive && entry.key == key) {
+                entry.removedAt = ++version;
+                Compact();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    template <class C>
+    bool Remove(C* object, R (C::*method)(Args...)) {
+        return Remove(MakeHandlerKey(object, method));
+    }
+
+    void Clear() {
+        for (Entry& entry : entries) {
+            if (entry.removedAt == kAlive) {
+                entry.removedAt = version + 1;
+            }
+        }
+        ++version;
+        Compact();
+    }
+
+    int Count() const {
+        int count = 0;
+        for (const Entry& entry : entries) {
+            count += entry.removedAt == kAlive ? 1 : 0;
+        }
+        return count;
+    }
+
+    bool Contains(const HandlerKey& key) const {
+        for (const Entry& entry : entries) {
+            if (entry.removedAt == kAlive && entry.key == key) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+protected:
+    // Calls every handler of the snapshot; visit receives each result.
+    template <class Visit>
+    void Invoke(Visit&& visit, Args... args) {
+        const uint64_t snapshot = version;
+        const size_t count = entries.size();
+        ++firing;
+        for (size_t i = 0; i < count; ++i) {
+            // A deque keeps this reference valid while a handler adds handlers.
+            if (entries[i].addedAt <= snapshot && entries[i].removedAt > snapshot) {
+                Function& function = entries[i].function;
+                if constexpr (std::is_void_v<R>) {
+                    function(args...);
+                } else {
+                    visit(function(args...));
+                }
+            }
+        }
+        --firing;
+        Compact();
+    }
+
+private:
+    static constexpr uint64_t kAlive = ~uint64_t{0};
+
+    struct Entry {
+        HandlerKey key;
+        Function function;
+        uint64_t addedAt;
+        uint64_t removedAt;
+    };
+
+    void Insert(const HandlerKey& key, Function function) {
+        entries.push_back({key, std::move(function), ++version, kAlive});
+    }
+
+    void Compact() {
+        if (firing > 0) {
+            return;
+        }
+        std::erase_if(entries, [](const Entry& entry) { return entry.removedAt != kAlive; });
+    }
+
+    std::deque<Entry> entries;
+    uint64_t version = 0;
+    uint64_t nextToken = 0;
+    int firing = 0;
+};
+
+// A notification with any number of handlers.
+template <class... Args>
+class Event : public HandlerList<void, Args...> {
+public:
+    void Invoke(Args... args) {
+        HandlerList<void, Args...>::Invoke([] {}, args...);
+    }
+};
+
+// An event whose handlers answer yes or no; the answer is the last handler's (false with none).
+template <class... Args>
+class PredicateEvent : public HandlerList<bool, Args...> {
+public:
+    bool Invoke(Args... args) {
+        bool answer = false;
+        HandlerList<bool, Args...>::Invoke([&answer](bool result) { answer = result; }, args...);
+        return answer;
+    }
+};
+
+} // namespace rimshot

@@ -1,0 +1,39 @@
+#include "support/Harness.h"
+
+#include "content/GameScene.h"
+#include "platform/app/StateDump.h"
+
+#include <atomic>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace rimshot::testing {
+
+TempFolder::TempFolder() {
+    static std::atomic<int> counter{0};
+    std::random_device entropy;
+    path = std::filesystem::temp_directory_path() /
+           ("rimshot-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+            std::to_string(entropy()));
+    std::filesystem::create_directories(path);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+Harness::Harness(Scene::Builder builder, uint64_t seed) : game(MakeGameDefinition()) {
+    if (builder) {
+        game.build = std::move(builder);
+    }
+    scene.random.SetSeed(seed);
+    scene.storage.SetDataFolder(folder.Path());
+    scene.prefs.Open(&scene.storage);
+    scene.Load(game.build);
+}
+
+nlohmann::ordered_json Harness::State() const { return DumpState(scene, game); }
+
+} // namespace rimshot::testing
