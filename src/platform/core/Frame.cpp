@@ -37,6 +37,7 @@ void RunFixedSteps(Scene& scene) {
 
 void RunFrame(Scene& scene, float realDelta, const std::function<void()>& draw) {
     AdvanceClock(scene.time, realDelta);
+    scene.OnInputStep.Invoke();
     RunFixedSteps(scene);
     scene.StartPendingComponents();
     scene.UpdateComponents();

@@ -44,6 +44,8 @@ public:
     Storage storage;
     Prefs prefs;
 
+    // Raised first in every frame, after the backend recorded the input: the interface sees touches first.
+    Event<> OnInputStep;
     // Raised once per physics step with the step's game seconds (the physics layer listens).
     Event<float> OnFixedStep;
     // Raised after the frame's tweens, before removals: renderers check whether they left the view.

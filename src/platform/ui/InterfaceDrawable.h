@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/render/DrawList.h"
+
+namespace rimshot {
+
+// Anything drawn as part of an interface canvas (images, texts, skeleton pictures). The canvas visits
+// its drawables in hierarchy order and hands each the key of its pass and place and the alpha inherited
+// from canvas groups above it. Interface transforms place things in screen pixels, so a drawable draws
+// with its transform's LocalToWorld() as it stands.
+class InterfaceDrawable {
+public:
+    virtual ~InterfaceDrawable() = default;
+    virtual void CollectInterface(DrawList& list, const DrawKey& key, float inheritedAlpha) const = 0;
+};
+
+} // namespace rimshot
