@@ -1,0 +1,301 @@
+#include "platform/core/Storage.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace rimshot {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The running test's name as one file name part: parameterised tests are named "Test/Case".
+std::string TestNameForFolder() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
+}
+
+// A fresh folder for one test, removed with its contents afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        path = fs::temp_directory_path() /
+               ("rimshot-storage-" + TestNameForFolder() + "-" + std::to_string(::getpid()) + "-" +
+                std::to_string(std::random_device{}()));
+        fs::create_directories(path);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& Path() const { return path; }
+
+private:
+    fs::path path;
+};
+
+// Collects the error messages logged while it lives and keeps them off standard error.
+class ErrorLog {
+public:
+    ErrorLog() {
+        previous = Log::SetSink([this](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Error) {
+                errors.emplace_back(message);
+            }
+        });
+    }
+    ~ErrorLog() { Log::SetSink(std::move(previous)); }
+    ErrorLog(const ErrorLog&) = delete;
+    ErrorLog& operator=(const ErrorLog&) = delete;
+
+    const std::vector<std::string>& Errors() const { return errors; }
+    void Clear() { errors.clear(); }
+
+private:
+    std::vector<std::string> errors;
+    Log::Sink previous;
+};
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FileNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class StorageTest : public ::testing::Test {
+protected:
+    StorageTest() { storage.SetDataFolder(scratch.Path()); }
+
+    ScratchFolder scratch;
+    ErrorLog log;
+    Storage storage;
+};
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) {
+            previous = old;
+        }
+        Set(value);
+    }
+    ~ScopedEnvironment() { Set(previous ? previous->c_str() : nullptr); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    void Set(const char* value) {
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+struct EnvironmentCase {
+    const char* dataHome;
+    const char* home;
+    const char* expected;
+};
+
+TEST(StorageDefaultFolderTest, FollowsDataHomeThenHome) {
+    for (const EnvironmentCase& test : {
+             EnvironmentCase{"/data", "/home/player", "/data/rimshot"},
+             EnvironmentCase{nullptr, "/home/player", "/home/player/.local/share/rimshot"},
+             EnvironmentCase{"", "/home/player", "/home/player/.local/share/rimshot"},
+             EnvironmentCase{"relative/data", "/home/player", "/home/player/.local/share/rimshot"},
+             EnvironmentCase{nullptr, nullptr, "rimshot-data"},
+             EnvironmentCase{"", "", "rimshot-data"},
+         }) {
+        SCOPED_TRACE(::testing::Message() << "XDG_DATA_HOME=" << (test.dataHome ? test.dataHome : "(unset)")
+                                          << " HOME=" << (test.home ? test.home : "(unset)"));
+        ScopedEnvironment dataHome("XDG_DATA_HOME", test.dataHome);
+        ScopedEnvironment home("HOME", test.home);
+        EXPECT_EQ(Storage::DefaultDataFolder(), fs::path(test.expected));
+    }
+}
+
+TEST_F(StorageTest, SetDataFolderCreatesMissingFolders) {
+    const fs::path nested = scratch.Path() / "a" / "b" / "c";
+    storage.SetDataFolder(nested);
+    EXPECT_TRUE(fs::is_directory(nested));
+    EXPECT_EQ(storage.DataFolder(), nested);
+    EXPECT_TRUE(storage.WriteAtomically("x", "1"));
+    EXPECT_EQ(ReadFile(nested / "x"), "1");
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(StorageTest, SetDataFolderLogsWhenTheFolderCannotBeMade) {
+    WriteFile(scratch.Path() / "plain-file", "not a folder");
+    storage.SetDataFolder(scratch.Path() / "plain-file" / "data");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("plain-file"), std::string::npos) << log.Errors()[0];
+    EXPECT_FALSE(storage.WriteAtomically("x", "1"));
+}
+
+TEST_F(StorageTest, WrittenBytesReadBackUnchanged) {
+    std::string large(3 * 16384 + 17, 'x');
+    for (size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>(i * 31);
+    }
+    for (const std::string& bytes :
+         {std::string(), std::string("hello"), std::string("a\0b\xff\n\r", 6), large}) {
+        SCOPED_TRACE(::testing::Message() << bytes.size() << " bytes");
+        ASSERT_TRUE(storage.WriteAtomically("data.bin", bytes));
+        EXPECT_TRUE(storage.Exists("data.bin"));
+        const std::optional<std::string> read = storage.Read("data.bin");
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, bytes);
+    }
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(StorageTest, WriteReplacesTheOldFileAndLeavesNoTemporary) {
+    ASSERT_TRUE(storage.WriteAtomically("save", "a much longer first version"));
+    ASSERT_TRUE(storage.WriteAtomically("save", "second"));
+    EXPECT_EQ(storage.Read("save"), "second");
+    EXPECT_EQ(FileNames(scratch.Path()), std::vector<std::string>{"save"});
+}
+
+TEST_F(StorageTest, ReadingAMissingFileIsQuiet) {
+    EXPECT_FALSE(storage.Exists("never-written"));
+    EXPECT_EQ(storage.Read("never-written"), std::nullopt);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(StorageTest, ReadingSomethingUnreadableLogs) {
+    fs::create_directory(scratch.Path() / "folder");
+    EXPECT_EQ(storage.Read("folder"), std::nullopt);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST(StorageNameTest, AcceptsPlainFileNames) {
+    for (const char* name :
+         {"prefs.json", ".hidden", "a..b", "...", "name with spaces", "caf\xc3\xa9", "x.tmp"}) {
+        EXPECT_TRUE(Storage::IsValidName(name)) << name;
+    }
+}
+
+// Each refused name fails every operation with a logged error and touches nothing on disk.
+TEST_F(StorageTest, RefusesNamesThatAreNotPlainFileNames) {
+    WriteFile(scratch.Path() / "victim", "keep");
+    for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("a/b"),
+                                    std::string("../victim"), std::string("/etc/passwd"), std::string("a\\b"),
+                                    std::string("victim\0.x", 9), std::string("trailing/")}) {
+        SCOPED_TRACE(::testing::Message() << "name \"" << name << "\"");
+        EXPECT_FALSE(Storage::IsValidName(name));
+        EXPECT_EQ(storage.PathOf(name), fs::path());
+        log.Clear();
+        EXPECT_FALSE(storage.Exists(name));
+        EXPECT_EQ(storage.Read(name), std::nullopt);
+        EXPECT_FALSE(storage.WriteAtomically(name, "overwritten"));
+        EXPECT_FALSE(storage.Remove(name));
+        EXPECT_FALSE(storage.MoveAside(name, ".old"));
+        EXPECT_EQ(log.Errors().size(), 5u);
+    }
+    EXPECT_EQ(FileNames(scratch.Path()), std::vector<std::string>{"victim"});
+    EXPECT_EQ(ReadFile(scratch.Path() / "victim"), "keep");
+}
+
+TEST_F(StorageTest, LeftOverTemporaryFileDoesNotDisturbReadOrWrite) {
+    ASSERT_TRUE(storage.WriteAtomically("save", "good"));
+    WriteFile(scratch.Path() / "save.tmp", "half-written leftovers from a crash, longer than the new data");
+    EXPECT_EQ(storage.Read("save"), "good");
+
+    ASSERT_TRUE(storage.WriteAtomically("save", "newer"));
+    EXPECT_EQ(storage.Read("save"), "newer");
+    EXPECT_EQ(FileNames(scratch.Path()), std::vector<std::string>{"save"});
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(StorageTest, FailedReplaceKeepsTheTargetAndRemovesTheTemporary) {
+    // A non-empty folder in the way cannot be renamed over.
+    fs::create_directories(scratch.Path() / "save" / "inside");
+    EXPECT_FALSE(storage.WriteAtomically("save", "data"));
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(scratch.Path() / "save" / "inside"));
+    EXPECT_FALSE(fs::exists(scratch.Path() / "save.tmp"));
+}
+
+TEST_F(StorageTest, WriteIntoAVanishedFolderFails) {
+    fs::remove_all(scratch.Path());
+    EXPECT_FALSE(storage.WriteAtomically("save", "data"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("save"), std::string::npos) << log.Errors()[0];
+}
+
+TEST_F(StorageTest, MoveAsideRenamesAndReplacesAnOlderCopy) {
+    ASSERT_TRUE(storage.WriteAtomically("prefs.json", "first damage"));
+    ASSERT_TRUE(storage.MoveAside("prefs.json", ".corrupt"));
+    ASSERT_TRUE(storage.WriteAtomically("prefs.json", "second damage"));
+    ASSERT_TRUE(storage.MoveAside("prefs.json", ".corrupt"));
+
+    EXPECT_FALSE(storage.Exists("prefs.json"));
+    EXPECT_EQ(storage.Read("prefs.json.corrupt"), "second damage");
+    EXPECT_EQ(FileNames(scratch.Path()), std::vector<std::string>{"prefs.json.corrupt"});
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(StorageTest, MoveAsideFailsWithoutAFileOrAUsableSuffix) {
+    EXPECT_FALSE(storage.MoveAside("missing", ".corrupt"));
+    EXPECT_EQ(log.Errors().size(), 1u);
+
+    ASSERT_TRUE(storage.WriteAtomically("save", "data"));
+    for (const char* suffix : {"", "/../escaped", "\\x"}) {
+        log.Clear();
+        EXPECT_FALSE(storage.MoveAside("save", suffix)) << "suffix \"" << suffix << "\"";
+        EXPECT_EQ(log.Errors().size(), 1u) << "suffix \"" << suffix << "\"";
+    }
+    EXPECT_EQ(storage.Read("save"), "data");
+}
+
+TEST_F(StorageTest, RemoveDeletesAndAcceptsAMissingFile) {
+    ASSERT_TRUE(storage.WriteAtomically("save", "data"));
+    EXPECT_TRUE(storage.Remove("save"));
+    EXPECT_FALSE(storage.Exists("save"));
+    EXPECT_TRUE(storage.Remove("save"));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(StorageWithoutFolderTest, RefusesToWorkInTheCurrentFolder) {
+    ErrorLog log;
+    const Storage storage;
+    EXPECT_FALSE(storage.WriteAtomically("stray", "data"));
+    EXPECT_EQ(storage.Read("stray"), std::nullopt);
+    EXPECT_FALSE(fs::exists("stray"));
+    EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+} // namespace
+} // namespace rimshot
