@@ -1,4 +1,6 @@
 #include "content/GameScene.h"
 #include "platform/app/App.h"
 
-int main(int argc, char** argv) { return rimshot::RunApp(argc, argv, rimshot::MakeGameDefinition()); }
+int main(int argc, char** argv) {
+    return rimshot::RunApp(argc, argv, rimshot::MakeGameDefinition());
+}

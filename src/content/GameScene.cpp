@@ -17,6 +17,8 @@ void ReportGameState(const Scene& /*scene*/, nlohmann::ordered_json& state) {
 
 } // namespace
 
-GameDefinition MakeGameDefinition() { return {BuildGameScene, ReportGameState}; }
+GameDefinition MakeGameDefinition() {
+    return {BuildGameScene, ReportGameState};
+}
 
 } // namespace rimshot

@@ -34,6 +34,8 @@ Harness::Harness(Scene::Builder builder, uint64_t seed) : game(MakeGameDefinitio
     scene.Load(game.build);
 }
 
-nlohmann::ordered_json Harness::State() const { return DumpState(scene, game); }
+nlohmann::ordered_json Harness::State() const {
+    return DumpState(scene, game);
+}
 
 } // namespace rimshot::testing

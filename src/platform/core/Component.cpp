@@ -5,9 +5,13 @@
 
 namespace rimshot {
 
-Transform& Component::GetTransform() const { return owner->transform; }
+Transform& Component::GetTransform() const {
+    return owner->transform;
+}
 
-Scene& Component::GetScene() const { return owner->GetScene(); }
+Scene& Component::GetScene() const {
+    return owner->GetScene();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) {
@@ -29,8 +33,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return GetScene().routines.Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetScene().routines.Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetScene().routines.Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetScene().routines.StopAll(this); }
+void Component::StopAllRoutines() {
+    GetScene().routines.StopAll(this);
+}
 
 } // namespace rimshot

@@ -12,11 +12,12 @@ namespace rimshot {
 // token handed out by Add.
 struct HandlerKey {
     const void* object = nullptr;
-    unsigned char method[sizeof(void (HandlerKey::*)()) * 2] = {};
+    unsigned char method[sizeof(void(HandlerKey::*)()) * 2] = {};
     uint64_t token = 0;
 
     friend bool operator==(const HandlerKey& a, const HandlerKey& b) {
-        return a.object == b.object && a.token == b.token && std::memcmp(a.method, b.method, sizeof a.method) == 0;
+        return a.object == b.object && a.token == b.token &&
+               std::memcmp(a.method, b.method, sizeof a.method) == 0;
     }
 };
 
@@ -46,8 +47,9 @@ public:
 
     template <class C>
     void Add(C* object, R (C::*method)(Args...)) {
-        Insert(MakeHandlerKey(object, method),
-               [object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); });
+        Insert(MakeHandlerKey(object, method), [object, method](Args... args) -> R {
+            return (object->*method)(std::forward<Args>(args)...);
+        });
     }
 
     // Removes the most recently added handler with this identity, as a delegate's -= would.

@@ -24,9 +24,13 @@ HandleStore& Store() {
 
 } // namespace
 
-Object::Object() { HandleTable::Acquire(this, slot, generation); }
+Object::Object() {
+    HandleTable::Acquire(this, slot, generation);
+}
 
-Object::~Object() { HandleTable::Release(slot); }
+Object::~Object() {
+    HandleTable::Release(slot);
+}
 
 Object* HandleTable::Resolve(uint32_t slot, uint32_t generation) {
     HandleStore& store = Store();
@@ -37,7 +41,9 @@ Object* HandleTable::Resolve(uint32_t slot, uint32_t generation) {
     return entry.generation == generation ? entry.object : nullptr;
 }
 
-int HandleTable::LiveCount() { return Store().live; }
+int HandleTable::LiveCount() {
+    return Store().live;
+}
 
 void HandleTable::Acquire(Object* object, uint32_t& slot, uint32_t& generation) {
     HandleStore& store = Store();

@@ -17,7 +17,10 @@ using Values = std::map<std::string, int32_t, std::less<>>;
 constexpr std::string_view kDamagedSuffix = ".corrupt";
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 // Checks one stored value; returns what is wrong with it, empty when it is a 32-bit integer.

@@ -13,7 +13,7 @@ public:
     void SetSeed(uint64_t seed);
     uint64_t Seed() const { return seed; }
 
-    float Value();                    // uniform in [0, 1]
+    float Value();                     // uniform in [0, 1]
     float Range(float min, float max); // uniform in [min, max]
     int Range(int min, int max);       // uniform in [min, max); min when max <= min
     uint64_t NextBits();               // 64 uniform bits

@@ -21,8 +21,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return static_cast<T*>(HandleTable::Resolve(slot, generation)); }
     T* operator->() const { return Get(); }
@@ -31,7 +30,9 @@ public:
     bool IsSet() const { return slot != HandleTable::kNoSlot; }
     void Reset() { *this = Ref(); }
 
-    friend bool operator==(const Ref& a, const Ref& b) { return a.slot == b.slot && a.generation == b.generation; }
+    friend bool operator==(const Ref& a, const Ref& b) {
+        return a.slot == b.slot && a.generation == b.generation;
+    }
 
 private:
     uint32_t slot = HandleTable::kNoSlot;

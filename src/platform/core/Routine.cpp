@@ -59,7 +59,9 @@ void WaitAwaiter::await_suspend(Routine::Handle waiting) noexcept {
     }
 }
 
-Routines::~Routines() { StopEverything(); }
+Routines::~Routines() {
+    StopEverything();
+}
 
 RoutineTask* Routines::Acquire() {
     if (freeTasks.empty()) {
@@ -198,7 +200,8 @@ void Routines::Compact() {
 }
 
 int Routines::RunningCount() const {
-    return static_cast<int>(std::count_if(running.begin(), running.end(), [](RoutineTask* t) { return t->active; }));
+    return static_cast<int>(
+        std::count_if(running.begin(), running.end(), [](RoutineTask* t) { return t->active; }));
 }
 
 } // namespace rimshot

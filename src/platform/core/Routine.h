@@ -100,11 +100,17 @@ struct WaitAwaiter {
 };
 
 // Resumes in the next frame.
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0, {}};
+}
 // Resumes in the first later frame at which this many seconds of game time have passed.
-inline WaitAwaiter Seconds(double seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
+inline WaitAwaiter Seconds(double seconds) {
+    return {WaitKind::GameSeconds, seconds, {}};
+}
 // The same in real (unscaled) time.
-inline WaitAwaiter RealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
+inline WaitAwaiter RealSeconds(double seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
 // Resumes in the first later frame at which the predicate holds.
 inline WaitAwaiter Until(std::function<bool()> predicate) {
     return {WaitKind::Until, 0.0, std::move(predicate)};

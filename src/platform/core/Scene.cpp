@@ -20,7 +20,9 @@ constexpr size_t kMaxLayers = 32; // layer masks are 32-bit
 
 } // namespace
 
-Scene::Scene() : previousActive(activeScene) { activeScene = this; }
+Scene::Scene() : previousActive(activeScene) {
+    activeScene = this;
+}
 
 Scene::~Scene() {
     UnloadAll(false);
@@ -30,7 +32,9 @@ Scene::~Scene() {
     }
 }
 
-Scene* Scene::Active() { return activeScene; }
+Scene* Scene::Active() {
+    return activeScene;
+}
 
 int Scene::LayerFromName(std::string_view name) {
     auto& names = LayerNames();
@@ -49,7 +53,7 @@ int Scene::LayerFromName(std::string_view name) {
 std::string_view Scene::LayerName(int layer) {
     const auto& names = LayerNames();
     return layer >= 0 && static_cast<size_t>(layer) < names.size() ? std::string_view(names[layer])
-                                                                  : std::string_view();
+                                                                   : std::string_view();
 }
 
 // ---- creation ----
@@ -66,7 +70,9 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
-void Scene::BeginBuild() { ++buildDepth; }
+void Scene::BeginBuild() {
+    ++buildDepth;
+}
 
 void Scene::EndBuild() {
     if (--buildDepth > 0) {

@@ -6,7 +6,8 @@
 
 namespace rimshot {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : name(std::move(name)), transform(*this), scene(scene) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : name(std::move(name)), transform(*this), scene(scene) {}
 
 SceneObject::~SceneObject() {
     // Components go first: their destructors may still look at the object.
@@ -24,9 +25,13 @@ void SceneObject::SetActive(bool active) {
     scene.RefreshActive(*this, parent == nullptr || parent->Owner().ActiveInHierarchy());
 }
 
-void SceneObject::SetLayer(std::string_view layerName) { layer = Scene::LayerFromName(layerName); }
+void SceneObject::SetLayer(std::string_view layerName) {
+    layer = Scene::LayerFromName(layerName);
+}
 
-void SceneObject::Attach(std::unique_ptr<Component> component) { scene.AttachComponent(*this, std::move(component)); }
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    scene.AttachComponent(*this, std::move(component));
+}
 
 int SceneObject::RootIndex() const {
     const auto& roots = scene.roots;

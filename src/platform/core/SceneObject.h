@@ -46,7 +46,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components) {
-            if (auto* found = dynamic_cast<T*>(component.get()); found != nullptr && !component->destroyRequested) {
+            if (auto* found = dynamic_cast<T*>(component.get());
+                found != nullptr && !component->destroyRequested) {
                 return found;
             }
         }
@@ -56,7 +57,8 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& component : components) {
-            if (auto* found = dynamic_cast<T*>(component.get()); found != nullptr && !component->destroyRequested) {
+            if (auto* found = dynamic_cast<T*>(component.get());
+                found != nullptr && !component->destroyRequested) {
                 out.push_back(found);
             }
         }

@@ -18,7 +18,10 @@ namespace {
 constexpr std::string_view kTemporarySuffix = ".tmp";
 
 std::string Quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
+    std::string quoted = "\"";
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
 }
 
 // "<what> "<path>": <reason>" for the error a system call just left in errno. Reads errno first, before

@@ -49,9 +49,13 @@ glm::vec3 EulerFromQuat(glm::quat rotation) {
     return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return EulerFromQuat(localRotation);
+}
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation = QuatFromEuler(degrees);
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
@@ -63,7 +67,9 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent != nullptr ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
@@ -73,7 +79,9 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
+    return Rotation() * local;
+}
 
 glm::vec3 Transform::Position() const {
     return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition;
@@ -91,9 +99,13 @@ void Transform::SetRotation(glm::quat rotation) {
     localRotation = parent != nullptr ? glm::inverse(parent->Rotation()) * rotation : rotation;
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return EulerFromQuat(Rotation());
+}
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
     return parent != nullptr ? parent->LossyScale() * localScale : localScale;

@@ -9,16 +9,21 @@ namespace rimshot {
 
 Camera* Camera::Main(const Scene& scene) {
     if (SceneObject* tagged = scene.FindWithTag("MainCamera")) {
-        if (Camera* camera = tagged->GetComponent<Camera>(); camera != nullptr && camera->IsActiveAndEnabled()) {
+        if (Camera* camera = tagged->GetComponent<Camera>();
+            camera != nullptr && camera->IsActiveAndEnabled()) {
             return camera;
         }
     }
     return scene.FindObjectOfType<Camera>();
 }
 
-int Camera::PixelWidth() const { return GetScene().screen.width; }
+int Camera::PixelWidth() const {
+    return GetScene().screen.width;
+}
 
-int Camera::PixelHeight() const { return GetScene().screen.height; }
+int Camera::PixelHeight() const {
+    return GetScene().screen.height;
+}
 
 float Camera::Aspect() const {
     const int height = PixelHeight();
@@ -38,16 +43,16 @@ glm::mat4 Camera::Projection() const {
 
 glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const {
     const glm::vec3 p = GetTransform().Position();
-    return {p.x + (viewport.x * 2.0f - 1.0f) * HalfWidth(), p.y + (viewport.y * 2.0f - 1.0f) * orthographicSize,
-            viewport.z};
+    return {p.x + (viewport.x * 2.0f - 1.0f) * HalfWidth(),
+            p.y + (viewport.y * 2.0f - 1.0f) * orthographicSize, viewport.z};
 }
 
 glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
     const glm::vec3 p = GetTransform().Position();
     const float w = HalfWidth();
     const float h = orthographicSize;
-    return {w > 0 ? ((world.x - p.x) / w + 1.0f) * 0.5f : 0.5f, h > 0 ? ((world.y - p.y) / h + 1.0f) * 0.5f : 0.5f,
-            world.z};
+    return {w > 0 ? ((world.x - p.x) / w + 1.0f) * 0.5f : 0.5f,
+            h > 0 ? ((world.y - p.y) / h + 1.0f) * 0.5f : 0.5f, world.z};
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(glm::vec3 screen) const {
@@ -75,11 +80,17 @@ Bounds Camera::ViewBounds() const {
     return {glm::vec2(p) - half, glm::vec2(p) + half};
 }
 
-bool Camera::IsOutsideView(const Bounds& world) const { return !ViewBounds().Intersects(world); }
+bool Camera::IsOutsideView(const Bounds& world) const {
+    return !ViewBounds().Intersects(world);
+}
 
-void Camera::OnEnable() { GetScene().OnVisibilityCheck.Add(this, &Camera::CheckVisibility); }
+void Camera::OnEnable() {
+    GetScene().OnVisibilityCheck.Add(this, &Camera::CheckVisibility);
+}
 
-void Camera::OnDisable() { GetScene().OnVisibilityCheck.Remove(this, &Camera::CheckVisibility); }
+void Camera::OnDisable() {
+    GetScene().OnVisibilityCheck.Remove(this, &Camera::CheckVisibility);
+}
 
 void Camera::CheckVisibility() {
     Scene& scene = GetScene();

@@ -30,7 +30,8 @@ DrawCommand& DrawList::Current() {
     return commands.back();
 }
 
-void DrawList::AddQuad(const DrawVertex& bl, const DrawVertex& br, const DrawVertex& tr, const DrawVertex& tl) {
+void DrawList::AddQuad(const DrawVertex& bl, const DrawVertex& br, const DrawVertex& tr,
+                       const DrawVertex& tl) {
     DrawCommand& command = Current();
     const auto base = static_cast<uint32_t>(vertices.size());
     vertices.push_back(bl);

@@ -61,7 +61,8 @@ public:
     // Appends a quad (corners in order: bottom left, bottom right, top right, top left) to the current run.
     void AddQuad(const DrawVertex& bl, const DrawVertex& br, const DrawVertex& tr, const DrawVertex& tl);
     // Appends triangles; indices are relative to the first vertex given.
-    void AddTriangles(const DrawVertex* vertices, uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount);
+    void AddTriangles(const DrawVertex* vertices, uint32_t vertexCount, const uint16_t* indices,
+                      uint32_t indexCount);
 
     // Orders the commands: pass, then sorting layer, then order in layer, then submission; merges
     // neighbours that share a key into one draw.

@@ -18,10 +18,10 @@ namespace rimshot {
 // One glyph of a font's atlas. Measures are in em (1 = the font's size).
 struct Glyph {
     char32_t codepoint = 0;
-    glm::vec4 uvRect{0.0f};   // u0, v0, u1, v1 in the atlas (including the distance-field margin)
-    glm::vec2 offset{0.0f};   // from the pen position on the baseline to the quad's bottom left
-    glm::vec2 size{0.0f};     // the quad's size
-    float advance = 0.0f;     // pen advance
+    glm::vec4 uvRect{0.0f}; // u0, v0, u1, v1 in the atlas (including the distance-field margin)
+    glm::vec2 offset{0.0f}; // from the pen position on the baseline to the quad's bottom left
+    glm::vec2 size{0.0f};   // the quad's size
+    float advance = 0.0f;   // pen advance
 };
 
 enum class TextAlign { Left, Center, Right };

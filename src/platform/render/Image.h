@@ -14,7 +14,8 @@ struct Image {
     std::vector<uint8_t> pixels; // width * height * 4 bytes
 
     Image() = default;
-    Image(int width, int height) : width(width), height(height), pixels(static_cast<size_t>(width) * height * 4) {}
+    Image(int width, int height)
+        : width(width), height(height), pixels(static_cast<size_t>(width) * height * 4) {}
 
     bool IsEmpty() const { return width <= 0 || height <= 0; }
     // Colors as floats in [0, 1]; out-of-range coordinates read transparent black and write nothing.

@@ -9,7 +9,8 @@ Material::Material(std::string shader, std::string name) : shader(std::move(shad
 }
 
 Material::Property* Material::Find(std::string_view property) {
-    auto it = std::find_if(properties.begin(), properties.end(), [&](const Property& p) { return p.name == property; });
+    auto it = std::find_if(properties.begin(), properties.end(),
+                           [&](const Property& p) { return p.name == property; });
     return it == properties.end() ? nullptr : &*it;
 }
 
@@ -25,7 +26,9 @@ Material::Property& Material::FindOrAdd(std::string_view property) {
     return properties.back();
 }
 
-glm::vec4 Material::GetColor(std::string_view property) const { return GetVector(property); }
+glm::vec4 Material::GetColor(std::string_view property) const {
+    return GetVector(property);
+}
 
 void Material::SetVector(std::string_view property, glm::vec4 value) {
     FindOrAdd(property).value = value;
@@ -48,7 +51,9 @@ const std::shared_ptr<Texture>& Material::GetTexture(std::string_view property) 
     return found != nullptr ? found->texture : none;
 }
 
-bool Material::HasProperty(std::string_view property) const { return Find(property) != nullptr; }
+bool Material::HasProperty(std::string_view property) const {
+    return Find(property) != nullptr;
+}
 
 namespace {
 
@@ -66,7 +71,8 @@ std::vector<GlobalValue>& Globals() {
 
 void ShaderGlobals::SetVector(std::string_view name, glm::vec4 value) {
     auto& globals = Globals();
-    auto it = std::find_if(globals.begin(), globals.end(), [&](const GlobalValue& g) { return g.name == name; });
+    auto it =
+        std::find_if(globals.begin(), globals.end(), [&](const GlobalValue& g) { return g.name == name; });
     if (it == globals.end()) {
         globals.push_back({std::string(name), value});
     } else {
@@ -76,7 +82,8 @@ void ShaderGlobals::SetVector(std::string_view name, glm::vec4 value) {
 
 glm::vec4 ShaderGlobals::GetVector(std::string_view name) {
     const auto& globals = Globals();
-    auto it = std::find_if(globals.begin(), globals.end(), [&](const GlobalValue& g) { return g.name == name; });
+    auto it =
+        std::find_if(globals.begin(), globals.end(), [&](const GlobalValue& g) { return g.name == name; });
     return it == globals.end() ? glm::vec4(0.0f) : it->value;
 }
 

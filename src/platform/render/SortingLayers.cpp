@@ -38,6 +38,8 @@ std::string_view SortingLayers::Name(int index) {
                                                                     : std::string_view();
 }
 
-const std::vector<std::string>& SortingLayers::All() { return Layers(); }
+const std::vector<std::string>& SortingLayers::All() {
+    return Layers();
+}
 
 } // namespace rimshot

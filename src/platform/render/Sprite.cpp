@@ -2,8 +2,8 @@
 
 namespace rimshot {
 
-std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit, glm::vec2 pivot,
-                                            glm::vec4 border) {
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit,
+                                            glm::vec2 pivot, glm::vec4 border) {
     auto sprite = std::make_shared<Sprite>();
     sprite->rect = {0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     sprite->texture = std::move(texture);

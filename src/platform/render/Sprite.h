@@ -16,8 +16,8 @@ namespace rimshot {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    glm::vec4 rect{0.0f};   // x, y, width, height in texture pixels
-    glm::vec2 pivot{0.5f};  // 0..1 within the rect; (0.5, 0) stands the sprite on its pivot
+    glm::vec4 rect{0.0f};  // x, y, width, height in texture pixels
+    glm::vec2 pivot{0.5f}; // 0..1 within the rect; (0.5, 0) stands the sprite on its pivot
     float pixelsPerUnit = 100.0f;
     glm::vec4 border{0.0f}; // left, bottom, right, top in pixels: the parts a 9-sliced draw keeps unstretched
 

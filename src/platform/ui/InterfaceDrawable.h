@@ -12,6 +12,8 @@ class InterfaceDrawable {
 public:
     virtual ~InterfaceDrawable() = default;
     virtual void CollectInterface(DrawList& list, const DrawKey& key, float inheritedAlpha) const = 0;
+    // Whether touches stop at this drawable's rect (the event system looks for the topmost such rect).
+    virtual bool IsRaycastTarget() const { return false; }
 };
 
 } // namespace rimshot

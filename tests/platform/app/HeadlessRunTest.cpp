@@ -31,7 +31,8 @@ CommandResult RunProgram(const std::string& arguments) {
 
 TEST(HeadlessRun, SameSeedPrintsTheSameStateAndAnotherSeedDiffers) {
     TempFolder folder;
-    const std::string common = "--headless --frames 120 --taps 10,20 --dump-state --data-dir " + folder.Path().string();
+    const std::string common =
+        "--headless --frames 120 --taps 10,20 --dump-state --data-dir " + folder.Path().string();
     const CommandResult first = RunProgram(common + " --seed 7");
     const CommandResult second = RunProgram(common + " --seed 7");
     const CommandResult other = RunProgram(common + " --seed 8");

@@ -39,7 +39,7 @@ TEST(Events, FiringSeesASnapshot) {
     Event<int> event;
     event.Add([&](int v) {
         journal.push_back("first:" + std::to_string(v));
-        event.Add(&late, &Listener::Heard);      // waits for the next firing
+        event.Add(&late, &Listener::Heard);       // waits for the next firing
         event.Remove(&removed, &Listener::Heard); // still runs in this one
         if (v == 1) {
             event.Invoke(10); // a nested firing takes its own snapshot

@@ -10,6 +10,10 @@ struct StepCase {
     float timeScale;
     float fixedDeltaTime;
     int expectedSteps; // in one real second
+
+    friend void PrintTo(const StepCase& c, std::ostream* out) {
+        *out << "scale " << c.timeScale << ", step " << c.fixedDeltaTime;
+    }
 };
 
 class FixedSteps : public ::testing::TestWithParam<StepCase> {};

@@ -86,8 +86,8 @@ TEST(Routines, EachWaitKind) {
     Fixture f;
     bool flag = false;
     f.scene.time.timeScale = 0.5f;
-    f.runner->StartRoutine(f.runner->WaitGameSeconds(0.1));  // 0.1 game s = 12 frames at half speed
-    f.runner->StartRoutine(f.runner->WaitRealSeconds(0.1));  // 6 frames
+    f.runner->StartRoutine(f.runner->WaitGameSeconds(0.1)); // 0.1 game s = 12 frames at half speed
+    f.runner->StartRoutine(f.runner->WaitRealSeconds(0.1)); // 6 frames
     f.runner->StartRoutine(f.runner->WaitUntil(flag));
     f.runner->StartRoutine(f.runner->Immediate());
     f.Frames(3);

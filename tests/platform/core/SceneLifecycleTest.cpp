@@ -8,7 +8,8 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-SceneObject& MakeProbe(Scene& scene, Journal& journal, const std::string& label, Transform* parent = nullptr) {
+SceneObject& MakeProbe(Scene& scene, Journal& journal, const std::string& label,
+                       Transform* parent = nullptr) {
     SceneObject& object = scene.CreateObject(label, parent);
     object.AddComponent<Probe>(journal, label);
     return object;
@@ -26,6 +27,8 @@ struct LifecycleCase {
     std::function<void(Scene&, Journal&)> build;
     int frames;
     Journal expected;
+
+    friend void PrintTo(const LifecycleCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
@@ -80,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       2,
                       {"0 S.Create", "0 S.Enable", "1 S.Start", "1 S.Update", "1 T.Create", "1 TChild.Create",
-                       "1 T.Enable", "1 TChild.Enable", "1 T.Start", "1 TChild.Start", "2 S.Update", "2 T.Update",
-                       "2 TChild.Update"}},
+                       "1 T.Enable", "1 TChild.Enable", "1 T.Start", "1 TChild.Start", "2 S.Update",
+                       "2 T.Update", "2 TChild.Update"}},
         LifecycleCase{"DestroyedDuringAFrame",
                       [](Scene& s, Journal& j) {
                           SceneObject& killer = MakeProbe(s, j, "K");
@@ -107,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                               }
                           };
                       },
-                      1, {"0 A.Create", "0 A.Enable", "1 A.Start", "1 A.Update", "1 A.Disable", "1 A.Enable"}}),
+                      1,
+                      {"0 A.Create", "0 A.Enable", "1 A.Start", "1 A.Update", "1 A.Disable", "1 A.Enable"}}),
     [](const ::testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
 
 TEST(SceneRefs, ReadEmptyAfterDestroyAtFrameEndAndAfterReload) {
@@ -154,8 +158,9 @@ TEST(SceneReload, SceneLoadedHooksRunAfterCreationAndBeforeStart) {
     scene.RequestReload();
     scene.RequestReload(); // asked twice, carried out once
     RunFrames(scene, 2);
-    EXPECT_EQ(journal, (Journal{"0 A.Create", "0 A.Enable", "loaded", "1 A.Start", "1 A.Update", "1 A.Disable",
-                                "1 A.Destroy", "1 A.Create", "1 A.Enable", "loaded", "2 A.Start", "2 A.Update"}));
+    EXPECT_EQ(journal,
+              (Journal{"0 A.Create", "0 A.Enable", "loaded", "1 A.Start", "1 A.Update", "1 A.Disable",
+                       "1 A.Destroy", "1 A.Create", "1 A.Enable", "loaded", "2 A.Start", "2 A.Update"}));
 }
 
 TEST(SceneDestroy, DelayedDestroyWaitsForGameTime) {

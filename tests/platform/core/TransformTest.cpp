@@ -36,7 +36,8 @@ TEST(Transforms, ParentingKeepsOrResetsTheWorldPlacement) {
 }
 
 TEST(Transforms, EulerAnglesRoundTrip) {
-    for (glm::vec3 angles : {glm::vec3(0, 0, 30), glm::vec3(0, 0, 350), glm::vec3(10, 20, 30), glm::vec3(0, 90, 0)}) {
+    for (glm::vec3 angles :
+         {glm::vec3(0, 0, 30), glm::vec3(0, 0, 350), glm::vec3(10, 20, 30), glm::vec3(0, 90, 0)}) {
         ExpectNear(EulerFromQuat(QuatFromEuler(angles)), angles);
     }
     ExpectNear(EulerFromQuat(QuatFromEuler({0, 0, -90})), {0, 0, 270});
