@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/render/Sprite.h"
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace rimshot {
+
+// The game's sprites by name ("circle", "heart", "iconPlay", ...), all drawn by code. Each is drawn on
+// its first request and kept for the program's life, so a sprite returned stays valid and every request
+// for a name returns the same one. For the main thread.
+class ArtLibrary {
+public:
+    static ArtLibrary& Get();
+
+    // The named sprite; null (and a logged error) for a name the library lacks.
+    std::shared_ptr<rimshot::Sprite> Sprite(std::string_view name);
+    // Draws every sprite not drawn yet (on a few threads), so that none is drawn mid-game.
+    void DrawAll();
+
+    // Every name the library knows, in a fixed order.
+    static std::span<const std::string_view> Names();
+
+private:
+    ArtLibrary();
+    std::vector<std::shared_ptr<rimshot::Sprite>> sprites; // by index in Names(); null until drawn
+};
+
+} // namespace rimshot

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/render/Image.h"
+#include "platform/render/Sprite.h"
+
+#include <memory>
+#include <string>
+
+namespace rimshot {
+
+// Scales of the art: world sprites are one unit across at 256 px; interface art counts interface pixels.
+inline constexpr float worldPixelsPerUnit = 256.0f;
+inline constexpr float interfacePixelsPerUnit = 1.0f;
+
+// A named sprite over the whole image, smoothly filtered.
+std::shared_ptr<Sprite> SpriteFromImage(std::string name, Image image, float pixelsPerUnit,
+                                        glm::vec2 pivot = glm::vec2(0.5f), glm::vec4 border = {});
+
+// The game's sprites, drawn by code. Every call draws a new one; ArtLibrary keeps one of each.
+
+// World art (worldPixelsPerUnit).
+std::shared_ptr<Sprite> MakeCircleSprite();       // filled disc, 256 px
+std::shared_ptr<Sprite> MakeBlurSprite();         // soft round glow fading to nothing at its rim
+std::shared_ptr<Sprite> MakeRingSprite();         // thin ring
+std::shared_ptr<Sprite> MakeSpikeSprite();        // triangle standing on its pivot at the base's middle
+std::shared_ptr<Sprite> MakeHeartSprite();        // heart
+std::shared_ptr<Sprite> MakeHeartLeftSprite();    // the heart's left piece, broken along a jagged crack
+std::shared_ptr<Sprite> MakeHeartRightSprite();   // and its right piece; both share the heart's frame
+std::shared_ptr<Sprite> MakeLineFragmentSprite(); // short capsule
+
+// Interface art (interfacePixelsPerUnit).
+std::shared_ptr<Sprite> MakeRoundedBarSprite();   // rounded rectangle with a 9-slice border
+std::shared_ptr<Sprite> MakeTutorialHandSprite(); // pointing hand with a tap mark, pivot at the fingertip
+
+// Interface icons: white on transparent, 128 px, one stroke weight.
+std::shared_ptr<Sprite> MakePlayIcon();
+std::shared_ptr<Sprite> MakeRestartIcon();
+std::shared_ptr<Sprite> MakeSoundOnIcon();
+std::shared_ptr<Sprite> MakeSoundOffIcon();
+std::shared_ptr<Sprite> MakeVibrationOnIcon();
+std::shared_ptr<Sprite> MakeVibrationOffIcon();
+std::shared_ptr<Sprite> MakeSettingsIcon();
+std::shared_ptr<Sprite> MakeSocialIcon();
+std::shared_ptr<Sprite> MakeSkinsIcon();
+std::shared_ptr<Sprite> MakeLeaderboardIcon();
+std::shared_ptr<Sprite> MakeRateIcon();
+std::shared_ptr<Sprite> MakeLockIcon();
+std::shared_ptr<Sprite> MakeResetIcon();
+std::shared_ptr<Sprite> MakeBackIcon();
+std::shared_ptr<Sprite> MakeVideoIcon();
+std::shared_ptr<Sprite> MakeCloseIcon();
+std::shared_ptr<Sprite> MakeStarIcon();
+std::shared_ptr<Sprite> MakeHeartIcon();
+
+} // namespace rimshot

@@ -1,0 +1,13 @@
+#include "platform/device/AppControl.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace rimshot {
+
+void AppControl::Quit(Scene& scene) {
+    Log::Info("Quit requested.");
+    scene.screen.quitRequested = true;
+}
+
+} // namespace rimshot
