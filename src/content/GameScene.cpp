@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/DemoScene.h"
 #include "content/FrameCounter.h"
 
 namespace rimshot {
@@ -18,7 +19,7 @@ void ReportGameState(const Scene& /*scene*/, nlohmann::ordered_json& state) {
 } // namespace
 
 GameDefinition MakeGameDefinition() {
-    return {BuildGameScene, ReportGameState};
+    return {BuildGameScene, BuildDemoScene, ReportGameState};
 }
 
 } // namespace rimshot

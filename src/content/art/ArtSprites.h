@@ -8,9 +8,10 @@
 
 namespace rimshot {
 
-// Scales of the art: world sprites are one unit across at 256 px; interface art counts interface pixels.
+// Scales of the art: world sprites are one unit across at 256 px; interface art is drawn one texture pixel
+// to one reference pixel (the interface counts 100 of its pixels to a sprite unit).
 inline constexpr float worldPixelsPerUnit = 256.0f;
-inline constexpr float interfacePixelsPerUnit = 1.0f;
+inline constexpr float interfacePixelsPerUnit = 100.0f;
 
 // A named sprite over the whole image, smoothly filtered.
 std::shared_ptr<Sprite> SpriteFromImage(std::string name, Image image, float pixelsPerUnit,

@@ -3,7 +3,9 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Options.h"
 #include "platform/app/StateDump.h"
-#include "platform/core/Log.h"
+#include "platform/app/WindowBackend.h"
+#include "platform/render/FrameDrawing.h"
+#include "platform/ui/Canvas.h"
 
 #include <iostream>
 
@@ -19,6 +21,22 @@ void OpenDataFolder(Scene& scene, const Options& options) {
     scene.prefs.Open(&scene.storage);
 }
 
+int RunHeadless(Scene& scene, const Options& options) {
+    HeadlessRunner runner(scene);
+    runner.SetScriptedTaps(options.taps);
+    runner.RunFrames(options.frames > 0 ? options.frames : kDefaultHeadlessFrames);
+    return 0;
+}
+
+int RunInWindow(Scene& scene, const Options& options) {
+    WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.frames = options.frames;
+    settings.screenshotFile = options.screenshot;
+    return RunWindow(scene, settings);
+}
+
 } // namespace
 
 int RunApp(int argc, const char* const* argv, const GameDefinition& game) {
@@ -27,23 +45,21 @@ int RunApp(int argc, const char* const* argv, const GameDefinition& game) {
         return parsed.exitCode;
     }
     const Options& options = *parsed.options;
-    if (!options.headless) {
-        Log::Info("No window backend is built yet; running headless.");
-    }
 
     Scene scene;
+    scene.screen.width = options.width;
+    scene.screen.height = options.height;
     scene.random.SetSeed(options.seed);
     OpenDataFolder(scene, options);
-    scene.Load(game.build);
+    RegisterDrawSource(&Canvas::CollectCanvases);
+    scene.Load(options.demo && game.demo ? game.demo : game.build);
 
-    HeadlessRunner runner(scene);
-    runner.SetScriptedTaps(options.taps);
-    runner.RunFrames(options.frames > 0 ? options.frames : kDefaultHeadlessFrames);
+    const int exitCode = options.headless ? RunHeadless(scene, options) : RunInWindow(scene, options);
 
     if (options.dumpState) {
         std::cout << DumpState(scene, game).dump() << std::endl;
     }
-    return 0;
+    return exitCode;
 }
 
 } // namespace rimshot

@@ -5,7 +5,7 @@
 namespace rimshot {
 
 // The program: reads the command line, opens the data folder and preferences, builds the game's scene
-// and runs it (headless, or in a window once a window backend exists). Returns the exit code.
+// and runs it (headless, or in a window). Returns the exit code.
 int RunApp(int argc, const char* const* argv, const GameDefinition& game);
 
 } // namespace rimshot

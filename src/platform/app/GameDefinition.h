@@ -11,6 +11,8 @@ namespace rimshot {
 // What the game hands to the app: how to build its scene and what to report in the state dump.
 struct GameDefinition {
     Scene::Builder build;
+    // The feature demo (--demo); empty when the game has none.
+    Scene::Builder demo;
     // Adds the game's own keys to the state dump.
     std::function<void(const Scene&, nlohmann::ordered_json&)> report;
 };

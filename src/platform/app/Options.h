@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Screen.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +17,10 @@ struct Options {
     std::string dataDir; // empty: the default data folder
     std::vector<long> taps;
     bool dumpState = false;
+    bool demo = false;                 // run the feature demo instead of the game
+    int width = Screen::kDefaultWidth; // window size (--size WxH)
+    int height = Screen::kDefaultHeight;
+    std::string screenshot; // --screenshot FILE.png: write frame `frames` there and stop
 };
 
 // The result of reading the command line: options to run with, or an exit code (help, or a bad flag).

@@ -194,18 +194,24 @@ char32_t DecodeUtf8(std::string_view text, size_t& index) {
     return codepoint;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
+// Calls visit(line) for every line of the text ('\n' separates them); text is drawn every frame, so this
+// walks the text in place rather than collecting the lines.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit visit) {
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
+            visit(text.substr(start));
+            return;
         }
-        lines.push_back(text.substr(start, end - start));
+        visit(text.substr(start, end - start));
         start = end + 1;
     }
+}
+
+int LineCount(std::string_view text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 const Glyph* FindOrReplacement(const Font& font, char32_t codepoint) {
@@ -430,9 +436,7 @@ float Font::Kerning(char32_t left, char32_t right) const {
 // Of text with several lines, the widest line.
 float Font::MeasureWidth(std::string_view text) const {
     float widest = 0.0f;
-    for (std::string_view line : SplitLines(text)) {
-        widest = std::max(widest, LineWidth(*this, line));
-    }
+    ForEachLine(text, [&](std::string_view line) { widest = std::max(widest, LineWidth(*this, line)); });
     return widest;
 }
 
@@ -442,14 +446,12 @@ Bounds AppendText(const Font& font, std::string_view text, const TextPlacement& 
     if (placement.size <= 0.0f) {
         return {};
     }
-    const std::vector<std::string_view> lines = SplitLines(text);
     const glm::vec2 box = placement.boxSize / placement.size; // in em
-    const float firstBaseline =
-        FirstBaseline(font, placement.verticalAlign, static_cast<int>(lines.size()), box.y);
+    const float firstBaseline = FirstBaseline(font, placement.verticalAlign, LineCount(text), box.y);
     float baseline = firstBaseline;
     float left = std::numeric_limits<float>::max();
     float right = std::numeric_limits<float>::lowest();
-    for (std::string_view line : lines) {
+    ForEachLine(text, [&](std::string_view line) {
         const float start = LineStart(placement.align, LineWidth(font, line), box.x);
         const float width = WalkLine(font, line, [&](const Glyph& glyph, float pen) {
             AppendGlyphQuad(glyph, {start + pen, baseline}, placement, list);
@@ -457,7 +459,7 @@ Bounds AppendText(const Font& font, std::string_view text, const TextPlacement& 
         left = std::min(left, start);
         right = std::max(right, start + width);
         baseline -= font.LineHeight();
-    }
+    });
     const float lastBaseline = baseline + font.LineHeight();
     const Bounds em{{left, lastBaseline + font.Descent()}, {right, firstBaseline + font.Ascent()}};
     return {em.min * placement.size, em.max * placement.size};

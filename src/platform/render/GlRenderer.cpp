@@ -1,0 +1,272 @@
+#include "platform/render/GlRenderer.h"
+
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/shaders/DrawShaders.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <string_view>
+
+namespace rimshot {
+
+namespace {
+
+// Interface positions are screen pixels; their depth is left free within this range.
+constexpr float kScreenDepthRange = 1000.0f;
+// The spread's soft edge, in screen pixels on each side of its radius.
+constexpr float kSpreadEdgePixels = 1.5f;
+// Text edge softness (in distance units) where screen derivatives are missing and the material names none.
+constexpr float kDefaultTextSmoothing = 0.08f;
+
+glm::mat4 DefaultCameraView(int width, int height) {
+    const float halfHeight = 5.0f;
+    const float halfWidth =
+        height > 0 ? halfHeight * static_cast<float>(width) / static_cast<float>(height) : halfHeight;
+    return glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, -1000.0f, 1000.0f);
+}
+
+glm::vec2 Apply(const glm::mat4& matrix, float x, float y) {
+    return glm::vec2(matrix * glm::vec4(x, y, 0.0f, 1.0f));
+}
+
+} // namespace
+
+RenderView RenderView::Of(const Scene& scene) {
+    RenderView view;
+    view.width = scene.screen.width;
+    view.height = scene.screen.height;
+    if (const Camera* camera = Camera::Main(scene)) {
+        view.worldToClip = camera->ViewProjection();
+        view.clearColor = camera->backgroundColor;
+        view.post = FindPostEffects(scene, camera);
+    } else {
+        view.worldToClip = DefaultCameraView(view.width, view.height);
+    }
+    return view;
+}
+
+float SpreadRadius(float startTime, float reach) {
+    if (startTime < 0.0f) {
+        return -1.0f;
+    }
+    const float t = std::min(startTime, 1.0f);
+    return (1.0f - (1.0f - t) * (1.0f - t)) * reach;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options) {
+    const bool intIndices = options.allowIntIndices && HasGlExtension("GL_OES_element_index_uint");
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(intIndices));
+    if (!renderer->BuildPrograms(options.allowDerivatives) || !renderer->postProcess.Build()) {
+        return nullptr;
+    }
+    return renderer;
+}
+
+GlRenderer::GlRenderer(bool intIndices) : geometry(intIndices) {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    screenFramebuffer = static_cast<GLuint>(bound);
+}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::BuildPrograms(bool derivatives) {
+    using namespace shaders;
+    const std::string_view textDefines = derivatives ? "" : "#define RIMSHOT_NO_DERIVATIVES 1\n";
+    return programs[kSpriteProgram].Build("Sprite", kDrawVertex, kSpriteFragment) &&
+           programs[kSpreadProgram].Build("Spread", kSpreadVertex, kSpreadFragment) &&
+           programs[kTextProgram].Build("Text", kDrawVertex, kTextFragment, textDefines) &&
+           programs[kMaskProgram].Build("Mask", kDrawVertex, kMaskFragment);
+}
+
+void GlRenderer::Draw(const RenderView& view, const DrawList& list) {
+    drawCalls = 0;
+    textures.ResetCount();
+    geometry.Upload(list);
+    PrepareFrame(view);
+
+    const bool post = view.post.Any() && postProcess.BeginScene(view.width, view.height);
+    if (!post) {
+        BindScreen(view);
+    }
+    ResetState();
+    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    DrawPassCommands(list, DrawPass::Background);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    DrawPassCommands(list, DrawPass::World);
+    if (post) {
+        postProcess.Composite(view.post, screenFramebuffer);
+        geometry.Invalidate();
+        ResetState();
+    }
+    glClear(GL_STENCIL_BUFFER_BIT);
+    DrawPassCommands(list, DrawPass::Overlay);
+    textureUploads = textures.Uploads();
+}
+
+void GlRenderer::PrepareFrame(const RenderView& view) {
+    const auto width = static_cast<float>(std::max(view.width, 1));
+    const auto height = static_cast<float>(std::max(view.height, 1));
+    world = {view.worldToClip, glm::mat4(1.0f)};
+    const glm::mat4 pixelsToClip =
+        glm::ortho(0.0f, width, 0.0f, height, -kScreenDepthRange, kScreenDepthRange);
+    screen = {pixelsToClip, glm::inverse(view.worldToClip) * pixelsToClip};
+
+    // The spread reaches across the whole view from any point in it: the view's diagonal, plus the edge.
+    const glm::vec2 origin = Apply(screen.toWorld, 0.0f, 0.0f);
+    const float diagonal = glm::length(Apply(screen.toWorld, width, height) - origin);
+    spreadEdge = glm::length(Apply(screen.toWorld, 1.0f, 0.0f) - origin) * kSpreadEdgePixels;
+    spreadRadius = SpreadRadius(ShaderGlobals::GetFloat("_StartTime"), diagonal + spreadEdge);
+    expandFrom = glm::vec2(ShaderGlobals::GetVector("_ExpandFromPos"));
+}
+
+void GlRenderer::BindScreen(const RenderView& view) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    glViewport(0, 0, view.width, view.height);
+}
+
+void GlRenderer::ResetState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    state = {};
+}
+
+void GlRenderer::DrawPassCommands(const DrawList& list, DrawPass pass) {
+    currentPass = pass == DrawPass::World ? &world : &screen;
+    ++passStamp;
+    const std::vector<DrawCommand>& commands = list.Commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].key.pass == pass) {
+            DrawOneCommand(i, commands[i]);
+        }
+    }
+    // The mask's color write is off; a clear between passes needs it back on.
+    ApplyMask(MaskMode::None);
+}
+
+void GlRenderer::DrawOneCommand(size_t index, const DrawCommand& command) {
+    const DrawKey& key = command.key;
+    const ProgramKind kind = ProgramFor(key);
+    ApplyMask(key.mask);
+    const GlProgram& program = UseProgram(kind);
+    SetMaterialUniforms(program, kind, key.material);
+    ApplyBlend(key.material != nullptr ? key.material->blend : BlendMode::Alpha);
+    BindTexture(textures.Prepare(key.texture));
+    for (const GlDrawRun& run : geometry.RunsOf(index)) {
+        geometry.Draw(run);
+        ++drawCalls;
+    }
+}
+
+GlRenderer::ProgramKind GlRenderer::ProgramFor(const DrawKey& key) {
+    if (key.mask == MaskMode::WriteMask) {
+        return kMaskProgram;
+    }
+    if (key.material == nullptr) {
+        return kSpriteProgram;
+    }
+    const std::string& shader = key.material->shader;
+    if (shader == "Spread") {
+        return kSpreadProgram;
+    }
+    if (shader == "Text") {
+        return kTextProgram;
+    }
+    return kSpriteProgram;
+}
+
+GlProgram& GlRenderer::UseProgram(ProgramKind kind) {
+    GlProgram& program = programs[kind];
+    if (state.program != kind) {
+        glUseProgram(program.Name());
+        state.program = kind;
+    }
+    if (program.passStamp != passStamp) {
+        SetPassUniforms(program);
+        program.passStamp = passStamp;
+    }
+    return program;
+}
+
+void GlRenderer::SetPassUniforms(GlProgram& program) const {
+    const GlUniforms& u = program.Uniforms();
+    glUniformMatrix4fv(u.toClip, 1, GL_FALSE, glm::value_ptr(currentPass->toClip));
+    glUniformMatrix4fv(u.toWorld, 1, GL_FALSE, glm::value_ptr(currentPass->toWorld));
+    glUniform2f(u.expandFrom, expandFrom.x, expandFrom.y);
+    glUniform1f(u.spreadRadius, spreadRadius);
+    glUniform1f(u.spreadEdge, spreadEdge);
+}
+
+void GlRenderer::SetMaterialUniforms(const GlProgram& program, ProgramKind kind,
+                                     const Material* material) const {
+    const GlUniforms& u = program.Uniforms();
+    const glm::vec4 color = material != nullptr ? material->Color() : glm::vec4(1.0f);
+    glUniform4fv(u.color, 1, glm::value_ptr(color));
+    if (material == nullptr) {
+        return;
+    }
+    if (kind == kSpreadProgram) {
+        glUniform4fv(u.colorExpand, 1, glm::value_ptr(material->GetColor("_ColorExpand")));
+    } else if (kind == kTextProgram) {
+        glUniform4fv(u.outlineColor, 1, glm::value_ptr(material->GetColor("_OutlineColor")));
+        glUniform1f(u.outlineWidth, material->GetFloat("_OutlineWidth"));
+        glUniform1f(u.smoothing, material->HasProperty("_Smoothing") ? material->GetFloat("_Smoothing")
+                                                                     : kDefaultTextSmoothing);
+    }
+}
+
+void GlRenderer::ApplyBlend(BlendMode mode) {
+    if (state.blend == static_cast<int>(mode)) {
+        return;
+    }
+    // Colors are premultiplied: alpha blending keeps what shows through, additive keeps everything.
+    glBlendFunc(GL_ONE, mode == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    state.blend = static_cast<int>(mode);
+}
+
+void GlRenderer::ApplyMask(MaskMode mode) {
+    if (state.mask == static_cast<int>(mode)) {
+        return;
+    }
+    switch (mode) {
+    case MaskMode::None:
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        break;
+    case MaskMode::WriteMask:
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        break;
+    case MaskMode::InsideMask:
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        break;
+    }
+    state.mask = static_cast<int>(mode);
+}
+
+void GlRenderer::BindTexture(GLuint texture) {
+    if (state.textureKnown && state.texture == texture) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    state.texture = texture;
+    state.textureKnown = true;
+}
+
+} // namespace rimshot

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/render/DrawList.h"
+#include "platform/render/GlGeometry.h"
+#include "platform/render/GlPostProcess.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlTextures.h"
+#include "platform/render/PostEffects.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace rimshot {
+
+class Scene;
+
+// What the renderer needs of a frame besides its geometry: the camera's matrix and background, the
+// screen's size in pixels and the post effects asked for. A plain value, made fresh each frame.
+struct RenderView {
+    glm::mat4 worldToClip{1.0f}; // the main camera's view-projection
+    glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    int width = 0; // screen pixels
+    int height = 0;
+    PostEffectSettings post;
+
+    // From the scene's main camera (a default camera's view when it has none), its screen and its post
+    // effects.
+    static RenderView Of(const Scene& scene);
+};
+
+// Choices about the context's optional features; tests turn them off to take the paths that devices
+// without them take.
+struct GlRendererOptions {
+    bool allowIntIndices = true; // draw with 32-bit indices when OES_element_index_uint is there
+    bool allowDerivatives =
+        true; // soften text edges by screen derivatives when OES_standard_derivatives is there
+};
+
+// How far the spread has reached from its origin, in world units, at "_StartTime" = startTime: negative
+// (no spread) before 0, then growing (fast at first, easing out) to `reach` at 1 and staying there.
+float SpreadRadius(float startTime, float reach);
+
+// Draws sorted draw lists with GL ES 2 (the same calls and shaders serve WebGL 1): Background, World
+// and Overlay passes, the sprite mask in the stencil buffer, and the post effects over the first two
+// passes. Needs a current GL ES 2 context with a stencil buffer for its whole life, and must be destroyed
+// while that context is still current.
+class GlRenderer {
+public:
+    // Null (with the reason logged) when a program does not build.
+    static std::unique_ptr<GlRenderer> Create(const GlRendererOptions& options = {});
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws the frame into the framebuffer that was bound when the renderer was made.
+    void Draw(const RenderView& view, const DrawList& list);
+
+    // GL draw calls of the last frame's commands (the post effects' own passes not counted).
+    int LastDrawCalls() const { return drawCalls; }
+    // Textures uploaded during the last frame.
+    int LastTextureUploads() const { return textureUploads; }
+    bool UsesIntIndices() const { return geometry.UsesIntIndices(); }
+
+private:
+    enum ProgramKind { kSpriteProgram, kSpreadProgram, kTextProgram, kMaskProgram, kProgramCount };
+
+    // Uniforms shared by every command of a pass.
+    struct PassUniforms {
+        glm::mat4 toClip{1.0f};
+        glm::mat4 toWorld{1.0f};
+    };
+
+    // The GL state last set, so that commands skip repeating it; kUnknown forces the next set.
+    struct StateCache {
+        static constexpr int kUnknown = -1;
+        int program = kUnknown;
+        GLuint texture = 0;
+        bool textureKnown = false;
+        int blend = kUnknown;
+        int mask = kUnknown;
+    };
+
+    explicit GlRenderer(bool intIndices);
+    bool BuildPrograms(bool derivatives);
+
+    void PrepareFrame(const RenderView& view);
+    void ResetState();
+    void BindScreen(const RenderView& view) const;
+    void DrawPassCommands(const DrawList& list, DrawPass pass);
+    void DrawOneCommand(size_t index, const DrawCommand& command);
+
+    static ProgramKind ProgramFor(const DrawKey& key);
+    GlProgram& UseProgram(ProgramKind kind);
+    void SetPassUniforms(GlProgram& program) const;
+    void SetMaterialUniforms(const GlProgram& program, ProgramKind kind, const Material* material) const;
+    void ApplyBlend(BlendMode mode);
+    void ApplyMask(MaskMode mode);
+    void BindTexture(GLuint texture);
+
+    GlGeometry geometry;
+    GlTextures textures;
+    GlPostProcess postProcess;
+    std::array<GlProgram, kProgramCount> programs;
+    GLuint screenFramebuffer = 0;
+
+    PassUniforms world;
+    PassUniforms screen;
+    const PassUniforms* currentPass = &world;
+    uint64_t passStamp = 0;
+    glm::vec2 expandFrom{0.0f};
+    float spreadRadius = -1.0f;
+    float spreadEdge = 0.0f;
+
+    StateCache state;
+    int drawCalls = 0;
+    int textureUploads = 0;
+};
+
+} // namespace rimshot
