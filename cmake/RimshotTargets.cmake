@@ -1,15 +1,35 @@
-# One static library per source folder: every .cpp below DIR, headers included from src/.
-function(rimshot_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+# One static library for source folders: every .cpp below each DIR, headers included from src/.
+# A folder that has no sources yet still gives a (empty) library, so that wiring can come first.
+function(rimshot_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    file(WRITE "${placeholder}" "// ${name} has no sources yet.\n")
+    set(sources "${placeholder}")
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# One test program per test folder, its cases registered with ctest one by one.
-function(rimshot_test name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+# One test program for test folders, its cases registered with ctest one by one. A folder without
+# tests adds nothing.
+function(rimshot_test name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE rimshot_test_support GTest::gtest GTest::gtest_main ${ARGN})
+  target_link_libraries(${name} PRIVATE rimshot_test_support GTest::gtest GTest::gtest_main ${ARG_LINKS})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
