@@ -1,25 +1,140 @@
 #include "content/GameScene.h"
 
+#include "content/Bot.h"
+#include "content/ContentFiles.h"
 #include "content/DemoScene.h"
-#include "content/FrameCounter.h"
+#include "content/GameInterface.h"
+#include "content/GameWorld.h"
+#include "content/PlayRecord.h"
+#include "content/StateReport.h"
+#include "content/art/ArtLibrary.h"
+#include "field/HorizontalLineSpawner.h"
+#include "field/LineBreak.h"
+#include "field/PlatformManager.h"
+#include "field/Player.h"
+#include "flow/GameManager.h"
+#include "flow/InputManager.h"
+#include "flow/TimeManager.h"
+#include "look/MaterialManager.h"
+#include "look/SfxManager.h"
+#include "platform/core/Scene.h"
+#include "platform/render/ParticleSystem.h"
+#include "progress/ComboManager.h"
+#include "progress/DifficultyManager.h"
+#include "progress/ProgressManager.h"
+#include "screens/UIManager.h"
+#include "services/AdsManager.h"
+#include "services/Analytics.h"
+#include "services/SocialManager.h"
+
+#include <memory>
 
 namespace rimshot {
 
-void BuildGameScene(Scene& scene) {
-    SceneObject& counter = scene.CreateObject("Frame Counter");
-    counter.AddComponent<FrameCounter>();
-}
-
 namespace {
 
-void ReportGameState(const Scene& /*scene*/, nlohmann::ordered_json& state) {
-    state["mode"] = nullptr; // the game mode's name, once the game has modes
+std::shared_ptr<Sprite> Art(std::string_view name) {
+    return ArtLibrary::Get().Sprite(name);
+}
+
+// The components that live for the whole program: the copies a reload builds remove themselves.
+void BuildLastingServices(Scene& scene) {
+    scene.CreateObject("Sfx Manager").AddComponent<SfxManager>();
+    scene.CreateObject("Social Manager").AddComponent<SocialManager>();
+}
+
+void TuneDifficulty(DifficultyManager& difficulty, const Tuning::Difficulty& values) {
+    difficulty.StartingVerticalSpeed = values.StartingVerticalSpeed;
+    difficulty.VerticalSpeedDelta = values.VerticalSpeedDelta;
+    difficulty.MaxVerticalSpeed = values.MaxVerticalSpeed;
+    difficulty.StartingAngularSpeed = values.StartingAngularSpeed;
+    difficulty.MaxAngularSpeed = values.MaxAngularSpeed;
+    difficulty.AngularSpeedDelta = values.AngularSpeedDelta;
+    difficulty.StartingSubPlatformScale = values.StartingSubPlatformScale;
+    difficulty.SubPlatformScaleDelta = values.SubPlatformScaleDelta;
+    difficulty.MinSubPlatformScale = values.MinSubPlatformScale;
+    difficulty.UpperScalePercent = values.UpperScalePercent;
+    difficulty.BottomScalePercent = values.BottomScalePercent;
+    difficulty.BaseScoreForLevelUp = values.BaseScoreForLevelUp;
+    difficulty.ScoreDeltaForLevelUpUntilBracket = values.ScoreDeltaForLevelUpUntilBracket;
+}
+
+HorizontalLineSpawner& BuildLineSpawner(Scene& scene, const WorldParts& world) {
+    auto& lines = scene.CreateObject("Horizontal Line Spawner").AddComponent<HorizontalLineSpawner>();
+    lines.materialManager = world.materialManager;
+    lines.platformSpawner = world.spawner;
+    lines.lineSprite = Art("roundedBar");
+    lines.lineBreakPrefab = [](Scene& s) -> SceneObject& {
+        SceneObject& pieces = s.CreateObject("Line Break");
+        pieces.AddComponent<LineBreak>().linePartSprite = Art("lineFragment");
+        return pieces;
+    };
+    lines.emitterOnDestroyPrefab = [](Scene& s) -> SceneObject& {
+        SceneObject& burst = s.CreateObject("Line Burst");
+        auto& particles = burst.AddComponent<ParticleSystem>();
+        particles.looping = false;
+        particles.duration = 0.5f;
+        particles.rateOverTime = 0.0f;
+        particles.bursts = {{0.0f, 24}};
+        particles.startLifetime = ValueRange(0.3f, 0.7f);
+        particles.startSpeed = ValueRange(2.0f, 5.0f);
+        particles.startSize = ValueRange(0.08f, 0.2f);
+        particles.sprite = Art("circle");
+        particles.SetSortingLayer("Vfx");
+        return burst;
+    };
+    return lines;
+}
+
+// The managers of one run, wired to the play field and to each other.
+void BuildManagers(Scene& scene, const WorldParts& world, const Tuning& tuning) {
+    // The progress record loads before the difficulty manager reads it.
+    scene.CreateObject("Progress Manager").AddComponent<ProgressManager>();
+    scene.CreateObject("Analytics").AddComponent<Analytics>();
+    auto& ads = scene.CreateObject("Ads Manager").AddComponent<AdsManager>();
+    scene.CreateObject("Time Manager").AddComponent<TimeManager>();
+
+    auto& ui = scene.CreateObject("UI Manager").AddComponent<UIManager>();
+    auto& game = scene.CreateObject("Game Manager").AddComponent<GameManager>();
+    game.uiManager = &ui;
+    game.platformManager = world.platformManager;
+    game.adsManager = &ads;
+
+    auto& input = scene.CreateObject("Input Manager").AddComponent<InputManager>();
+    input.platformManager = world.platformManager;
+    input.uiManager = &ui;
+
+    auto& difficulty = scene.CreateObject("Difficulty Manager").AddComponent<DifficultyManager>();
+    TuneDifficulty(difficulty, tuning.difficulty);
+    difficulty.uiManager = &ui;
+    difficulty.horizontalLineSpawner = &BuildLineSpawner(scene, world);
+    difficulty.levelUpParticleSystem = world.levelUpParticles;
+    difficulty.platformSpawner = world.spawner;
+
+    auto& combo = scene.CreateObject("Combo Manager").AddComponent<ComboManager>();
+    combo.MaxComboMultiplier = tuning.combo.MaxComboMultiplier;
+    combo.timeDeltaForCombo = tuning.combo.timeDeltaForCombo;
+
+    world.player->uiManager = &ui;
+    BuildInterface(scene, ui, game, world);
+    scene.CreateObject("Play Record").AddComponent<PlayRecord>().platformManager = world.platformManager;
 }
 
 } // namespace
 
+void BuildGameScene(Scene& scene) {
+    const GameContent& content = GameContent::Get();
+    SetGameSortingLayers();
+    ArtLibrary::Get().DrawAll();
+    BuildLastingServices(scene);
+    const WorldParts world = BuildWorld(scene, content);
+    BuildManagers(scene, world, content.tuning);
+}
+
 GameDefinition MakeGameDefinition() {
-    return {BuildGameScene, BuildDemoScene, ReportGameState};
+    auto bot = std::make_shared<Bot>();
+    return {BuildGameScene, BuildDemoScene, ReportGameState,
+            [bot](Scene& scene) { bot->BeforeFrame(scene); }};
 }
 
 } // namespace rimshot

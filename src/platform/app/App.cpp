@@ -21,15 +21,21 @@ void OpenDataFolder(Scene& scene, const Options& options) {
     scene.prefs.Open(&scene.storage);
 }
 
-int RunHeadless(Scene& scene, const Options& options) {
+int RunHeadless(Scene& scene, const Options& options, const GameDefinition& game) {
     HeadlessRunner runner(scene);
     runner.SetScriptedTaps(options.taps);
+    if (options.bot) {
+        runner.SetBeforeFrame(game.bot);
+    }
     runner.RunFrames(options.frames > 0 ? options.frames : kDefaultHeadlessFrames);
     return 0;
 }
 
-int RunInWindow(Scene& scene, const Options& options) {
+int RunInWindow(Scene& scene, const Options& options, const GameDefinition& game) {
     WindowSettings settings;
+    if (options.bot) {
+        settings.beforeFrame = game.bot;
+    }
     settings.width = options.width;
     settings.height = options.height;
     settings.frames = options.frames;
@@ -54,7 +60,8 @@ int RunApp(int argc, const char* const* argv, const GameDefinition& game) {
     RegisterDrawSource(&Canvas::CollectCanvases);
     scene.Load(options.demo && game.demo ? game.demo : game.build);
 
-    const int exitCode = options.headless ? RunHeadless(scene, options) : RunInWindow(scene, options);
+    const int exitCode =
+        options.headless ? RunHeadless(scene, options, game) : RunInWindow(scene, options, game);
 
     if (options.dumpState) {
         std::cout << DumpState(scene, game).dump() << std::endl;

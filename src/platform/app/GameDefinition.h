@@ -15,6 +15,9 @@ struct GameDefinition {
     Scene::Builder demo;
     // Adds the game's own keys to the state dump.
     std::function<void(const Scene&, nlohmann::ordered_json&)> report;
+    // Plays by itself (--bot): called before every frame, after the frame's input was recorded; it may
+    // add a tap to that input or press controls. Empty when the game has none.
+    std::function<void(Scene&)> bot;
 };
 
 } // namespace rimshot

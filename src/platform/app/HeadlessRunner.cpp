@@ -39,6 +39,9 @@ void HeadlessRunner::RecordInput() {
 
 void HeadlessRunner::Step() {
     RecordInput();
+    if (beforeFrame) {
+        beforeFrame(scene);
+    }
     RunFrame(scene, kFrameSeconds);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 
+#include <functional>
 #include <vector>
 
 namespace rimshot {
@@ -18,6 +19,8 @@ public:
     void SetScriptedTaps(std::vector<long> frames);
     // Makes the next frame begin a tap.
     void TapNextFrame() { tapQueued = true; }
+    // Called before every frame, once its input is recorded (a player that may add to that input).
+    void SetBeforeFrame(std::function<void(Scene&)> hook) { beforeFrame = std::move(hook); }
     void Step();
     void RunFrames(long count);
 
@@ -29,6 +32,7 @@ private:
     size_t nextScripted = 0;
     bool tapQueued = false;
     bool touchDown = false;
+    std::function<void(Scene&)> beforeFrame;
 };
 
 } // namespace rimshot

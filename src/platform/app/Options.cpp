@@ -45,6 +45,9 @@ void AddFlags(CLI::App& app, Options& options, std::string& size) {
     app.add_option("--taps", options.taps, "Frames at which to tap, e.g. 30,90,150")
         ->delimiter(',')
         ->check(CLI::PositiveNumber);
+    app.add_flag(
+        "--bot", options.bot,
+        "Play by itself: tap when the wire will land, press through the menu, level-up and end screens");
     app.add_flag("--dump-state", options.dumpState, "Print the game's state as one JSON object at exit");
     app.add_flag("--demo", options.demo,
                  "Show the feature demo (drawing, interface, animation) instead of the game");

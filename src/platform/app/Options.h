@@ -16,6 +16,7 @@ struct Options {
     uint64_t seed = 1;
     std::string dataDir; // empty: the default data folder
     std::vector<long> taps;
+    bool bot = false; // the game plays by itself
     bool dumpState = false;
     bool demo = false;                 // run the feature demo instead of the game
     int width = Screen::kDefaultWidth; // window size (--size WxH)

@@ -161,6 +161,9 @@ int WindowLoop::Run() {
             WaitWhilePaused();
             continue;
         }
+        if (settings.beforeFrame) {
+            settings.beforeFrame(scene);
+        }
         RunFrame(scene, NextFrameSeconds(), draw);
         ++frames;
         if (TakesScreenshot() && frames == settings.frames) {

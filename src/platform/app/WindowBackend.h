@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 
+#include <functional>
 #include <string>
 
 namespace rimshot {
@@ -12,6 +13,7 @@ struct WindowSettings {
     int height = Screen::kDefaultHeight;
     long frames = 0;            // 0: until the game or the player quits
     std::string screenshotFile; // non-empty: write the last frame (frame `frames`) there as a PNG and stop
+    std::function<void(Scene&)> beforeFrame; // called before every frame, once its input is recorded
 };
 
 // Runs the scene in a resizable SDL2 window with a GL ES 2 context, drawing every frame, until it quits

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+
+namespace rimshot {
+
+class Camera;
+class ComboManager;
+class DifficultyManager;
+class GameManager;
+class HorizontalLineSpawner;
+class InputManager;
+class MaterialManager;
+class ParticleSystem;
+class PlatformManager;
+class PlatformSpawner;
+class Player;
+class Scene;
+class UIManager;
+struct GameContent;
+
+// The objects of the play field that the interface and the managers are wired to.
+struct WorldParts {
+    Ref<PlatformManager> platformManager;
+    Ref<MaterialManager> materialManager;
+    Ref<PlatformSpawner> spawner;
+    Ref<Player> player;
+    Ref<Camera> camera;
+    Ref<ParticleSystem> levelUpParticles;
+    Ref<ParticleSystem> lostHeartParticles;
+};
+
+// The game's sorting layers, back to front.
+void SetGameSortingLayers();
+
+// Builds the play field: the view anchor with the camera and the kill zone, the spawner and its platform
+// template, the character, the effects around a landing and the material manager.
+WorldParts BuildWorld(Scene& scene, const GameContent& content);
+
+} // namespace rimshot

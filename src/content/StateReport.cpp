@@ -1,0 +1,77 @@
+#include "content/StateReport.h"
+
+#include "content/PlayRecord.h"
+#include "field/PlatformManager.h"
+#include "field/Player.h"
+#include "flow/GameMode.h"
+#include "flow/GameState.h"
+#include "platform/core/Scene.h"
+#include "progress/ComboManager.h"
+#include "progress/DifficultyManager.h"
+
+#include <ctime>
+#include <string>
+
+namespace rimshot {
+
+namespace {
+
+// The local calendar day of a moment, "YYYY-MM-DD": the consecutive-days rule counts from it, and a day
+// keeps two dumps of the same run alike even when their programs started seconds apart.
+std::string LocalDay(PlayerData::Clock::time_point moment) {
+    const std::time_t seconds = PlayerData::Clock::to_time_t(moment);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// The value read from the source, or null when the scene has no such source.
+template <class T, class Read>
+nlohmann::ordered_json ReadOrNull(const T* source, Read read) {
+    return source == nullptr ? nlohmann::ordered_json() : nlohmann::ordered_json(read(*source));
+}
+
+nlohmann::ordered_json ReportPlayerData(const PlayerData& record) {
+    nlohmann::ordered_json data;
+    data["currentLevel"] = record.currentLevel;
+    data["lastPlayDateTime"] = LocalDay(record.lastPlayDateTime);
+    data["consecutiveDays"] = record.consecutiveDays;
+    data["maxLevelProgress"] = record.maxLevelProgress;
+    data["LossCount"] = record.LossCount();
+    return data;
+}
+
+void ReportDifficulty(nlohmann::ordered_json& state) {
+    const DifficultyManager* difficulty = DifficultyManager::instance.Get();
+    state["level"] = ReadOrNull(difficulty, [](const DifficultyManager& d) { return d.CurrentLevel(); });
+    state["score"] = ReadOrNull(difficulty, [](const DifficultyManager& d) { return d.CurrentScore(); });
+    const ComboManager* combo = ComboManager::instance.Get();
+    state["combo"] = ReadOrNull(combo, [](const ComboManager& c) { return c.ComboMultiplier(); });
+}
+
+void ReportField(const Scene& scene, nlohmann::ordered_json& state) {
+    const PlatformManager* field = scene.FindObjectOfType<PlatformManager>(true);
+    const Player* player = field == nullptr ? nullptr : field->player.Get();
+    state["health"] = ReadOrNull(player, [](const Player& p) { return p.Health(); });
+    state["queue"] =
+        ReadOrNull(field, [](const PlatformManager& f) { return static_cast<int>(f.platforms.size()); });
+    state["landings"] = PlayRecord::landings;
+    state["failures"] = PlayRecord::failures;
+    state["runs"] = PlayRecord::runs;
+    state["tutorial"] = ReadOrNull(field, [](const PlatformManager& f) { return f.isTutorial; });
+}
+
+} // namespace
+
+void ReportGameState(const Scene& scene, nlohmann::ordered_json& state) {
+    state["mode"] = std::string(GameModeName(GameState::Mode));
+    ReportDifficulty(state);
+    ReportField(scene, state);
+    const DifficultyManager* difficulty = DifficultyManager::instance.Get();
+    state["playerData"] =
+        ReadOrNull(difficulty, [](const DifficultyManager& d) { return ReportPlayerData(d.playerData); });
+}
+
+} // namespace rimshot

@@ -1,0 +1,69 @@
+#include "look/ComboSpawner.h"
+
+#include "look/MaterialManager.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+#include "progress/ComboManager.h"
+
+#include <algorithm>
+
+namespace rimshot {
+
+namespace {
+
+constexpr float kGrowSeconds = 0.5f;
+constexpr float kFadeSeconds = 1.0f;
+constexpr int kSmallestMultiplier = 2;
+constexpr float kFullSizeMultiplier = 5.0f;
+
+int CurrentMultiplier() {
+    const ComboManager* combo = ComboManager::instance.Get();
+    return combo == nullptr ? 1 : combo->ComboMultiplier();
+}
+
+} // namespace
+
+void ComboSpawner::SpawnRing() {
+    const int multiplier = CurrentMultiplier();
+    // The pictures start at the smallest multiplier that shows a ring; clamp so that a list shorter
+    // than the multiplier range still shows its last picture.
+    const int index =
+        std::clamp(multiplier - kSmallestMultiplier, 0, static_cast<int>(ringSprites.size()) - 1);
+    Scene& scene = GetScene();
+    SceneObject& ring = scene.CreateObject("Ring");
+    ring.transform.SetPosition(GetTransform().Position());
+    ring.transform.SetLocalScale(glm::vec3(0.0f));
+    auto& renderer = ring.AddComponent<SpriteRenderer>();
+    if (index >= 0) {
+        renderer.sprite = ringSprites[static_cast<size_t>(index)];
+    }
+    if (MaterialManager* materials = materialManager.Get()) {
+        renderer.SetSharedMaterial(materials->comboEmitterMat);
+    }
+    renderer.SetSortingLayer("Splatter");
+
+    const float size = static_cast<float>(multiplier) / kFullSizeMultiplier;
+    Tween grow = scene.tweens.Create([&ring] { return ring.transform.LocalScale(); },
+                                     [&ring](glm::vec3 scale) { ring.transform.SetLocalScale(scale); },
+                                     glm::vec3(size), kGrowSeconds, ring);
+    if (!curve.IsEmpty()) {
+        grow.SetEase(curve);
+    }
+    Ref<SpriteRenderer> fading = &renderer;
+    Ref<SceneObject> ringRef = &ring;
+    scene.tweens
+        .Create([fading] { return fading ? fading->color : glm::vec4(0.0f); },
+                [fading](glm::vec4 color) {
+                    if (SpriteRenderer* r = fading.Get()) {
+                        r->color = color;
+                    }
+                },
+                colorTo, kFadeSeconds, ring)
+        .OnComplete([ringRef, &scene] {
+            if (SceneObject* done = ringRef.Get()) {
+                scene.Destroy(*done);
+            }
+        });
+}
+
+} // namespace rimshot

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <memory>
+
+namespace rimshot {
+
+class MaterialManager;
+struct Sprite;
+
+// A steady pulse of growing, fading rings at its own position (the target platform); the platform
+// manager moves it and switches its object on and off.
+class RingSpawner : public Component {
+public:
+    Ref<MaterialManager> materialManager;
+    std::shared_ptr<Sprite> ringSprite;
+    float spawnDeltaTime = 1.0f; // seconds between rings
+    float timeTillSpawn = 0.0f;  // countdown to the next ring
+    glm::vec3 scaleTo{5.0f, 5.0f, 1.0f};
+    glm::vec4 colorTo{1.0f, 1.0f, 1.0f, 0.0f};
+
+    // Game seconds a ring takes to grow to scaleTo and to fade to colorTo (it goes when faded).
+    static constexpr float kGrowSeconds = 4.0f;
+    static constexpr float kFadeSeconds = 1.0f;
+
+    void OnUpdate() override;
+    // Makes one ring at the spawner's position.
+    void SpawnRing();
+};
+
+} // namespace rimshot

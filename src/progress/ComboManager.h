@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace rimshot {
+
+// The combo multiplier: each quick ordinary landing raises it by one, up to a ceiling; it falls back to
+// 1 after a quiet spell of game time, a failed wire, or a landing that leads onto a booster chain.
+class ComboManager : public Component {
+public:
+    static Ref<ComboManager> instance;
+
+    // Authored.
+    int MaxComboMultiplier = 5;
+    float timeDeltaForCombo = 0.8f; // game seconds after the last combo step
+
+    // Game time of the last combo step.
+    double lastComboTime = 0.0;
+
+    // Points the next ordinary landing earns.
+    int ComboMultiplier() const { return comboMultiplier; }
+
+    void OnCreate() override;
+    // Falls back to 1 once the combo window has passed.
+    void OnUpdate() override;
+
+    // A combo step after an ordinary landing was scored.
+    void CheckForCombo();
+    void ResetCombo();
+    void SetCombo(int number);
+
+private:
+    int comboMultiplier = 1;
+};
+
+} // namespace rimshot

@@ -1,0 +1,350 @@
+#include "progress/DifficultyManager.h"
+
+#include "field/HorizontalLineSpawner.h"
+#include "field/PlatformSpawner.h"
+#include "look/SfxManager.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "progress/ComboManager.h"
+#include "progress/ProgressManager.h"
+#include "screens/UIManager.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <map>
+
+namespace rimshot {
+
+Ref<DifficultyManager> DifficultyManager::instance;
+
+namespace {
+
+// The level bar's shares, in double so that the sum is rounded once: 30 hits after the bracket read
+// as 0.6, not just below it.
+constexpr double kRequiredScoreShare = 0.82;
+constexpr double kShareOfEachHitAfterBracket = 0.02;
+// Levels up to this one need ScoreDeltaForLevelUpUntilBracket more per level and have one end line.
+constexpr int kBracketLevel = 12;
+// From the level after this one on, the required score grows by one a level.
+constexpr int kSecondBracketLevel = 20;
+// The booster allowance grows at these levels and with these loss counts.
+constexpr int kMiddleBoosterLevel = 13;
+constexpr int kHighBoosterLevel = 26;
+constexpr int kFewLosses = 3;
+constexpr int kManyLosses = 7;
+// A level has at most this many end lines: two intermediate ones and the finish line.
+constexpr int kMaxLinesPerLevel = 3;
+constexpr float kBoosterThresholdOffset = 10.0f;
+// Each loss since the last level-up eases the level's speeds and sub-platform size by this fraction.
+constexpr float kLossEase = 0.03f;
+constexpr float kUpperScaleChance = 0.5f;
+constexpr float kBottomScaleFrom = 0.8f;
+// Whole hours from the reference moment: below the first a day has not passed yet, beyond the last
+// the streak is broken.
+constexpr int64_t kNewDayHours = 24;
+constexpr int64_t kLastStreakHours = 48;
+
+// The level the next reset needs, by the number of resets made so far.
+constexpr std::array<int, 10> kResetLevels{30, 40, 50, 70, 80, 90, 100, 120, 130, 150};
+
+// The player records of this program run, by data folder: each folder keeps its own, as its save
+// file will.
+std::map<std::filesystem::path, PlayerData>& RecordsInMemory() {
+    static std::map<std::filesystem::path, PlayerData> records;
+    return records;
+}
+
+// Player resets made so far, from the progress record; none until that record is kept.
+int ResetCount() {
+    return 0;
+}
+
+} // namespace
+
+void DifficultyManager::OnCreate() {
+    instance = this;
+    ResetManager();
+}
+
+void DifficultyManager::OnStart() {
+    UIManager* ui = uiManager.Get();
+    if (ui == nullptr) {
+        return;
+    }
+    ui->UpdateLevelText();
+    ui->UpdateScoreText();
+    if (playerData.maxLevelProgress > 0.0f) {
+        ui->SetMaxProgressFlag(playerData.maxLevelProgress);
+    }
+}
+
+void DifficultyManager::ResetManager() {
+    if (std::optional<PlayerData> loaded = LoadRecord()) {
+        playerData = *loaded;
+    } else {
+        playerData = PlayerData{};
+        SaveRecord(playerData);
+    }
+    CheckConsecutiveDays();
+    UpdateSpeed();
+    requiredScoreForNextLevel = CalculateRequiredScoreForNextLevel();
+    CalculateMaxBoosterCount();
+}
+
+float DifficultyManager::LevelProgress() const {
+    // A level that asks for no score counts as reached.
+    const double reached =
+        requiredScoreForNextLevel > 0
+            ? std::clamp(static_cast<double>(currentScore) / static_cast<double>(requiredScoreForNextLevel),
+                         0.0, 1.0)
+            : 1.0;
+    const double progress =
+        kRequiredScoreShare * reached + kShareOfEachHitAfterBracket * platformsHitAfterLevelBracket;
+    return static_cast<float>(std::min(1.0, progress));
+}
+
+void DifficultyManager::IncreaseScore() {
+    const ComboManager* combo = ComboManager::instance.Get();
+    AddToScore(combo != nullptr ? combo->ComboMultiplier() : 1);
+}
+
+void DifficultyManager::AddScore() {
+    AddToScore(kBoosterScore);
+}
+
+void DifficultyManager::AddToScore(int points) {
+    currentScore += points;
+    RunCommonScoringSteps();
+}
+
+void DifficultyManager::RunCommonScoringSteps() {
+    if (LevelProgress() >= kBracketProgress) {
+        ++platformsHitAfterLevelBracket;
+    }
+    ProgressManager::UpdateScoreProgress();
+    RefreshScoreText();
+    SpawnHorizontalLine();
+    if (CurrentLevel() >= kFirstBoosterLevel) {
+        SpawnBooster();
+    }
+}
+
+void DifficultyManager::RefreshScoreText() {
+    if (UIManager* ui = uiManager.Get()) {
+        ui->UpdateScoreText();
+    }
+}
+
+void DifficultyManager::LevelEnd() {
+    platformsHitAfterLevelBracket += kLevelEndHits;
+    RefreshScoreText();
+}
+
+void DifficultyManager::LevelUp() {
+    platformsHitAfterLevelBracket = 0;
+    // The level-up screen shows the level just passed and its score, so it comes first.
+    if (UIManager* ui = uiManager.Get()) {
+        ui->ShowLevelUpUI();
+    }
+    ++playerData.currentLevel;
+    PlayLevelUpEffect();
+    if (SfxManager* sfx = SfxManager::instance.Get()) {
+        sfx->PlaySingle("LevelUp");
+    }
+    requiredScoreForNextLevel = CalculateRequiredScoreForNextLevel();
+    currentScore = 0;
+    RefreshScoreText();
+    UpdateSpeed();
+    if (UIManager* ui = uiManager.Get()) {
+        ui->UpdateLevelText();
+    }
+    ProgressManager::UpdateLevelProgress();
+    playerData.Won();
+    SaveRecord(playerData);
+    spawnedLinesCount = 0;
+    spawnedBoostersCount = 0;
+    CalculateMaxBoosterCount();
+}
+
+void DifficultyManager::PlayLevelUpEffect() {
+    ParticleSystem* effect = levelUpParticleSystem.Get();
+    if (effect == nullptr) {
+        return;
+    }
+    if (const Camera* camera = Camera::Main(GetScene())) {
+        effect->GetTransform().SetPosition(camera->GetTransform().Position());
+    }
+    effect->Play();
+}
+
+void DifficultyManager::DecreaseDifficulty() {
+    playerData.Lost();
+    playerData.maxLevelProgress = std::max(playerData.maxLevelProgress, LevelProgress());
+    SaveRecord(playerData);
+}
+
+int DifficultyManager::CalculateRequiredScoreForNextLevel() const {
+    const int level = playerData.currentLevel;
+    const int base = BaseScoreForLevelUp;
+    const int delta = ScoreDeltaForLevelUpUntilBracket;
+    if (level <= kBracketLevel) {
+        return base + delta * (level - 1);
+    }
+    if (level <= kSecondBracketLevel) {
+        return base + 11 * delta + 2 * level - 24;
+    }
+    return base + 11 * delta + level - 4;
+}
+
+void DifficultyManager::CalculateMaxBoosterCount() {
+    const int level = playerData.currentLevel;
+    if (level < kMiddleBoosterLevel) {
+        maxBoosterCount = 1;
+        return;
+    }
+    maxBoosterCount = level < kHighBoosterLevel ? 2 : 3;
+    const int losses = playerData.LossCount();
+    if (losses >= kManyLosses) {
+        maxBoosterCount += 2;
+    } else if (losses >= kFewLosses) {
+        maxBoosterCount += 1;
+    }
+}
+
+void DifficultyManager::SpawnHorizontalLine() {
+    const float score = static_cast<float>(currentScore);
+    const float required = static_cast<float>(requiredScoreForNextLevel);
+    bool isFinish = false;
+    if (CurrentLevel() <= kBracketLevel) {
+        if (spawnedLinesCount != 0 || currentScore < requiredScoreForNextLevel) {
+            return;
+        }
+        isFinish = true;
+    } else {
+        if (spawnedLinesCount >= kMaxLinesPerLevel) {
+            return;
+        }
+        isFinish = currentScore >= requiredScoreForNextLevel;
+        const bool intermediateDue = static_cast<float>(spawnedLinesCount + 1) * (required / 3.0f) <= score;
+        if (!isFinish && !intermediateDue) {
+            return;
+        }
+    }
+    if (HorizontalLineSpawner* spawner = horizontalLineSpawner.Get()) {
+        spawner->CreateHorizontalLine(isFinish);
+    }
+    ++spawnedLinesCount;
+}
+
+void DifficultyManager::SpawnBooster() {
+    if (spawnedBoostersCount >= maxBoosterCount) {
+        return;
+    }
+    const int level = CurrentLevel();
+    const float required = static_cast<float>(requiredScoreForNextLevel);
+    const float next = static_cast<float>(spawnedBoostersCount + 1);
+    float threshold = required * 0.5f;
+    if (level >= kHighBoosterLevel) {
+        threshold = required / static_cast<float>(maxBoosterCount + 1) * next - kBoosterThresholdOffset;
+    } else if (level >= kMiddleBoosterLevel) {
+        threshold = required / static_cast<float>(maxBoosterCount) * next - kBoosterThresholdOffset;
+    }
+    if (static_cast<float>(currentScore) < threshold) {
+        return;
+    }
+    if (PlatformSpawner* spawner = platformSpawner.Get()) {
+        spawner->SpawnBooster();
+    }
+    ++spawnedBoostersCount;
+}
+
+void DifficultyManager::UpdateSpeed() {
+    const float level = static_cast<float>(playerData.currentLevel);
+    const float ease = 1.0f - kLossEase * static_cast<float>(playerData.LossCount());
+    angularSpeed =
+        std::min(MaxAngularSpeed,
+                 std::max(StartingAngularSpeed, (StartingAngularSpeed + AngularSpeedDelta * level) * ease));
+    verticalSpeed =
+        std::min(MaxVerticalSpeed, std::max(StartingVerticalSpeed,
+                                            (StartingVerticalSpeed + VerticalSpeedDelta * level) * ease));
+}
+
+float DifficultyManager::SubCircleBaseScale() const {
+    const float level = static_cast<float>(playerData.currentLevel);
+    const float ease = 1.0f + kLossEase * static_cast<float>(playerData.LossCount());
+    return std::max(MinSubPlatformScale,
+                    std::min(StartingSubPlatformScale,
+                             (StartingSubPlatformScale - SubPlatformScaleDelta * level) * ease));
+}
+
+float DifficultyManager::GetNextSubCircleScale() {
+    const float draw = GetScene().random.Value();
+    const float base = SubCircleBaseScale();
+    if (draw < kUpperScaleChance) {
+        return base * (1.0f + UpperScalePercent / 100.0f);
+    }
+    if (draw > kBottomScaleFrom) {
+        return base * (1.0f + BottomScalePercent / 100.0f);
+    }
+    return base;
+}
+
+void DifficultyManager::CheckConsecutiveDays() {
+    CheckConsecutiveDays(PlayerData::Clock::now());
+}
+
+void DifficultyManager::CheckConsecutiveDays(PlayerData::Clock::time_point now) {
+    // Whole hours, rounded up; a clock set back gives a negative count and changes nothing.
+    const int64_t hours = std::chrono::ceil<std::chrono::hours>(now - playerData.lastPlayDateTime).count();
+    if (hours < kNewDayHours) {
+        return;
+    }
+    playerData.lastPlayDateTime = now;
+    if (hours <= kLastStreakHours) {
+        ++playerData.consecutiveDays;
+    } else {
+        playerData.consecutiveDays = 0;
+    }
+    ProgressManager::UpdateConsecutivePlayDays();
+}
+
+int DifficultyManager::GetLevelForNextReset() const {
+    const int resets = ResetCount();
+    if (resets >= static_cast<int>(kResetLevels.size())) {
+        return 0;
+    }
+    return kResetLevels[static_cast<size_t>(std::max(resets, 0))];
+}
+
+bool DifficultyManager::CheckForResetAvailability() const {
+    return CurrentLevel() >= GetLevelForNextReset();
+}
+
+void DifficultyManager::ResetPlayerData() {
+    RemoveSavedRecord();
+    ProgressManager::IncrementResetCount();
+    if (UIManager* ui = uiManager.Get()) {
+        ui->RestartWithEndPopup();
+    }
+}
+
+std::optional<PlayerData> DifficultyManager::LoadRecord() const {
+    const auto& records = RecordsInMemory();
+    const auto found = records.find(GetScene().storage.DataFolder());
+    if (found == records.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void DifficultyManager::SaveRecord(const PlayerData& record) const {
+    RecordsInMemory()[GetScene().storage.DataFolder()] = record;
+}
+
+void DifficultyManager::RemoveSavedRecord() const {
+    RecordsInMemory().erase(GetScene().storage.DataFolder());
+}
+
+} // namespace rimshot

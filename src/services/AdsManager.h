@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace rimshot {
+
+// Banner, interstitials, rewarded videos and the cross-promotion panel. For now the operations only
+// log or do nothing: the advertising comes later.
+class AdsManager : public Component {
+public:
+    // The end of a run: an interstitial attempt and the cross-promotion.
+    void OnGameOver();
+    // Shows an interstitial when one is allowed.
+    void TryShowInterstitial();
+    void ShowCrossPromoObjects(float delay);
+    void HideCrossPromoObjects(bool animate);
+    void OnPromoClick();
+};
+
+} // namespace rimshot
