@@ -30,6 +30,8 @@ constexpr float kEdgeSkin = 0.01f;
 constexpr float kRimTolerance = Platform::kRimTolerance;
 // A forecast looks this many frames ahead at most; a wire always arrives well before.
 constexpr int kLongestForecast = 240;
+// The frame's real length to assume before the first frame has run.
+constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 // Frames a screen stays up before the bot presses its control, as a player would look at it first.
 constexpr long kSettleFrames = 30;
 
@@ -76,7 +78,8 @@ int FramesUntilTipInside(const WirePath& path, float radius) {
 
 // The first frame from `first` on (frames counted from the coming one, 0) that runs a physics step.
 int FirstFrameWithPhysicsStep(const Time& time, int first) {
-    const double frameSeconds = time.unscaledDeltaTime > 0.0f ? time.unscaledDeltaTime : 1.0 / 60.0;
+    const double frameSeconds =
+        time.unscaledDeltaTime > 0.0f ? time.unscaledDeltaTime : kFallbackFrameSeconds;
     const double step = time.fixedDeltaTime;
     double accumulator = time.fixedAccumulator;
     for (int frame = 0; frame < kLongestForecast; ++frame) {

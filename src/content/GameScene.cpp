@@ -37,6 +37,14 @@ std::shared_ptr<Sprite> Art(std::string_view name) {
     return ArtLibrary::Get().Sprite(name);
 }
 
+// The physics layers the game's objects sit on, registered in a fixed order so that their numbers never
+// depend on which code asks for a name first.
+void DeclarePhysicsLayers() {
+    for (const char* layer : {"Default", "Platform", "Horizontal Line"}) {
+        Scene::LayerFromName(layer);
+    }
+}
+
 // The components that live for the whole program: the copies a reload builds remove themselves.
 void BuildLastingServices(Scene& scene) {
     scene.CreateObject("Sfx Manager").AddComponent<SfxManager>();
@@ -125,6 +133,7 @@ void BuildManagers(Scene& scene, const WorldParts& world, const Tuning& tuning) 
 void BuildGameScene(Scene& scene) {
     const GameContent& content = GameContent::Get();
     SetGameSortingLayers();
+    DeclarePhysicsLayers();
     ArtLibrary::Get().DrawAll();
     BuildLastingServices(scene);
     const WorldParts world = BuildWorld(scene, content);

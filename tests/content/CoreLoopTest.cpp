@@ -112,6 +112,21 @@ TEST(FailedTap, CostsALifeShakesShowsABrokenHeartRetractsAndTheSameTargetCanBeTr
     EXPECT_EQ(field.currentPlatform.Get(), &target);
 }
 
+TEST(LandedTap, OnTheLastPlatformAheadScoresNothingYetLeavesATargetForTheNextWire) {
+    Scenario run;
+    run.StartRun();
+    PlatformManager& field = run.Field();
+    field.platforms.resize(1);
+    Platform& last = run.Target();
+    run.Land();
+    EXPECT_EQ(field.currentPlatform.Get(), &last);
+    EXPECT_EQ(run.State()["score"], 0) << "with one platform in the queue a landing does not score";
+    EXPECT_EQ(run.State()["combo"], 1);
+    ASSERT_FALSE(field.platforms.empty());
+    EXPECT_NE(field.platforms.front().Get(), nullptr);
+    EXPECT_EQ(run.Mode(), GameMode::Playing) << "the next wire formed its stub toward the new target";
+}
+
 TEST(RunEnd, TheLastLifeEndsTheRunAtOnce) {
     Scenario run;
     run.StartRun();

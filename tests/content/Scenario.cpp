@@ -98,10 +98,6 @@ void Scenario::Fail() {
     ASSERT_TRUE(StepUntil([&] { return PlayRecord::failures > failures; }, kWireFrames));
 }
 
-} // namespace rimshot::testing
-
-namespace rimshot::testing {
-
 void Scenario::PlayWithBot(long frames) {
     Input& input = GetScene().input;
     for (long frame = 0; frame < frames; ++frame) {
