@@ -2,9 +2,11 @@
 
 #include "content/GameWorld.h"
 #include "content/art/ArtLibrary.h"
+#include "content/sound/GameAudio.h"
 #include "field/Heart.h"
 #include "flow/GameManager.h"
 #include "look/MaterialManager.h"
+#include "look/SfxManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "screens/ReferenceManager.h"
 #include "screens/UIManager.h"
 
 namespace rimshot {
@@ -28,6 +31,10 @@ constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kMiddle{0.5f, 0.5f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr float kHeartSize = 90.0f;
+constexpr float kButtonSize = 220.0f;
+constexpr float kSmallButtonSize = 150.0f;
+constexpr float kIconShare = 120.0f / 220.0f; // of a button's size
+constexpr float kCornerInset = 120.0f;
 
 std::shared_ptr<Sprite> Art(std::string_view name) {
     return ArtLibrary::Get().Sprite(name);
@@ -74,16 +81,56 @@ UiImage& MakeImage(Scene& scene, const char* name, SceneObject& parent, glm::vec
     return image;
 }
 
+struct IconButton {
+    Button& button;
+    UiImage& icon;
+};
+
 // A round button with an icon.
-Button& MakeButton(Scene& scene, const char* name, SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
-                   std::string_view icon) {
-    UiImage& back = MakeImage(scene, name, parent, anchor, position, {220.0f, 220.0f}, "circle", kCream);
+IconButton MakeIconButton(Scene& scene, const char* name, SceneObject& parent, glm::vec2 anchor,
+                          glm::vec2 position, std::string_view icon, float size) {
+    UiImage& back = MakeImage(scene, name, parent, anchor, position, {size, size}, "circle", kCream);
     auto& button = back.Owner().AddComponent<Button>();
     button.targetGraphic = &back;
+    const float iconSize = size * kIconShare;
     UiImage& picture =
-        MakeImage(scene, "Icon", back.Owner(), kMiddle, {0.0f, 0.0f}, {120.0f, 120.0f}, icon, kInk);
+        MakeImage(scene, "Icon", back.Owner(), kMiddle, {0.0f, 0.0f}, {iconSize, iconSize}, icon, kInk);
     picture.raycastTarget = false;
-    return button;
+    return {button, picture};
+}
+
+Button& MakeButton(Scene& scene, const char* name, SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
+                   std::string_view icon) {
+    return MakeIconButton(scene, name, parent, anchor, position, icon, kButtonSize).button;
+}
+
+// The sound and vibration switches in the menu's top corners, the current scene's holder of their icons,
+// and the sound manager that the switches flip (a reload's copy brings these icons up to date).
+void BuildSoundSwitches(Scene& scene, UIManager& ui, SceneObject& canvas) {
+    const IconButton sound = MakeIconButton(scene, "Sound Button", canvas, {0.0f, 1.0f},
+                                            {kCornerInset, -kCornerInset}, "iconSoundOn", kSmallButtonSize);
+    const IconButton vibration =
+        MakeIconButton(scene, "Vibration Button", canvas, {1.0f, 1.0f}, {-kCornerInset, -kCornerInset},
+                       "iconVibrationOn", kSmallButtonSize);
+    // The manager lives on across reloads: the switches reach the live one, never this scene's copy.
+    sound.button.OnClick.Add([] {
+        if (SfxManager* sfx = SfxManager::instance.Get()) {
+            sfx->ToggleAudio();
+        }
+    });
+    vibration.button.OnClick.Add([] {
+        if (SfxManager* sfx = SfxManager::instance.Get()) {
+            sfx->ToggleVibration();
+        }
+    });
+    auto& references = scene.CreateObject("Reference Manager").AddComponent<ReferenceManager>();
+    references.audioImage = &sound.icon;
+    references.vibrationImage = &vibration.icon;
+    SfxManager& sfx = BuildSfxManager(scene);
+    sfx.audioImage = &sound.icon;
+    sfx.vibrationImage = &vibration.icon;
+    ui.menuElements.push_back(&sound.button.Owner());
+    ui.menuElements.push_back(&vibration.button.Owner());
 }
 
 // A bar: a dark track with a fill that follows the value; returns the slider, the fill image through
@@ -129,6 +176,7 @@ void BuildMenu(Scene& scene, UIManager& ui, GameManager& game) {
     ui.panelPlay = &play.Owner();
     ui.scoreText = &best;
     ui.menuElements = {&panel, &best.Owner()};
+    BuildSoundSwitches(scene, ui, canvas);
     game.panelStart = &panel;
     ui.canvasSkins = &MakeCanvas(scene, "Skins Canvas", 3, false);
 }

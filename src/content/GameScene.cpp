@@ -8,6 +8,7 @@
 #include "content/PlayRecord.h"
 #include "content/StateReport.h"
 #include "content/art/ArtLibrary.h"
+#include "content/sound/GameAudio.h"
 #include "field/HorizontalLineSpawner.h"
 #include "field/LineBreak.h"
 #include "field/PlatformManager.h"
@@ -16,7 +17,6 @@
 #include "flow/InputManager.h"
 #include "flow/TimeManager.h"
 #include "look/MaterialManager.h"
-#include "look/SfxManager.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleSystem.h"
 #include "progress/ComboManager.h"
@@ -47,7 +47,7 @@ void DeclarePhysicsLayers() {
 
 // The components that live for the whole program: the copies a reload builds remove themselves.
 void BuildLastingServices(Scene& scene) {
-    scene.CreateObject("Sfx Manager").AddComponent<SfxManager>();
+    // The sound manager is built with the sound switches of the menu (GameInterface.cpp).
     scene.CreateObject("Social Manager").AddComponent<SocialManager>();
 }
 
@@ -96,8 +96,6 @@ HorizontalLineSpawner& BuildLineSpawner(Scene& scene, const WorldParts& world) {
 
 // The managers of one run, wired to the play field and to each other.
 void BuildManagers(Scene& scene, const WorldParts& world, const Tuning& tuning) {
-    // The progress record loads before the difficulty manager reads it.
-    scene.CreateObject("Progress Manager").AddComponent<ProgressManager>();
     scene.CreateObject("Analytics").AddComponent<Analytics>();
     auto& ads = scene.CreateObject("Ads Manager").AddComponent<AdsManager>();
     scene.CreateObject("Time Manager").AddComponent<TimeManager>();
@@ -136,14 +134,17 @@ void BuildGameScene(Scene& scene) {
     DeclarePhysicsLayers();
     ArtLibrary::Get().DrawAll();
     BuildLastingServices(scene);
+    // Creation steps run in build order: the progress record is loaded before any other component
+    // of the scene (the difficulty manager among them) reads it.
+    scene.CreateObject("Progress Manager").AddComponent<ProgressManager>();
     const WorldParts world = BuildWorld(scene, content);
     BuildManagers(scene, world, content.tuning);
 }
 
 GameDefinition MakeGameDefinition() {
     auto bot = std::make_shared<Bot>();
-    return {BuildGameScene, BuildDemoScene, ReportGameState,
-            [bot](Scene& scene) { bot->BeforeFrame(scene); }};
+    return {BuildGameScene, BuildDemoScene, ReportGameState, [bot](Scene& scene) { bot->BeforeFrame(scene); },
+            OpenGameAudio};
 }
 
 } // namespace rimshot

@@ -8,8 +8,10 @@
 #include "platform/core/Scene.h"
 #include "progress/ComboManager.h"
 #include "progress/DifficultyManager.h"
+#include "progress/ProgressManager.h"
 
 #include <ctime>
+#include <map>
 #include <string>
 
 namespace rimshot {
@@ -43,6 +45,30 @@ nlohmann::ordered_json ReportPlayerData(const PlayerData& record) {
     return data;
 }
 
+// A per-skin map as an object keyed by the skin id's decimal text.
+template <class Value>
+nlohmann::ordered_json ReportSkinMap(const std::map<int32_t, Value>& bySkin) {
+    nlohmann::ordered_json map = nlohmann::ordered_json::object();
+    for (const auto& [skin, value] : bySkin) {
+        map[std::to_string(skin)] = value;
+    }
+    return map;
+}
+
+nlohmann::ordered_json ReportProgressData(const ProgressData& record) {
+    nlohmann::ordered_json data;
+    data["MaxScore"] = record.MaxScore;
+    data["MaxLevel"] = record.MaxLevel;
+    data["AccumulativeWires"] = record.AccumulativeWires;
+    data["AccumulativeGameStarts"] = record.AccumulativeGameStarts;
+    data["MaxConsecutivePlayDays"] = record.MaxConsecutivePlayDays;
+    data["ResetCount"] = record.ResetCount;
+    data["LastRateUsShowDateTime"] = LocalDay(record.LastRateUsShowDateTime);
+    data["skinVideosWatched"] = ReportSkinMap(record.skinVideosWatched);
+    data["skinNotifications"] = ReportSkinMap(record.skinNotifications);
+    return data;
+}
+
 void ReportDifficulty(nlohmann::ordered_json& state) {
     const DifficultyManager* difficulty = DifficultyManager::instance.Get();
     state["level"] = ReadOrNull(difficulty, [](const DifficultyManager& d) { return d.CurrentLevel(); });
@@ -72,6 +98,10 @@ void ReportGameState(const Scene& scene, nlohmann::ordered_json& state) {
     const DifficultyManager* difficulty = DifficultyManager::instance.Get();
     state["playerData"] =
         ReadOrNull(difficulty, [](const DifficultyManager& d) { return ReportPlayerData(d.playerData); });
+    // The record exists while the scene's progress manager does.
+    state["progressData"] = ReadOrNull(ProgressManager::instance.Get(), [](const ProgressManager&) {
+        return ReportProgressData(ProgressManager::ProgressData());
+    });
 }
 
 } // namespace rimshot

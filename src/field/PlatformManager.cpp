@@ -23,6 +23,7 @@
 #include "platform/ui/UiImage.h"
 #include "progress/ComboManager.h"
 #include "progress/DifficultyManager.h"
+#include "progress/PrefsKeys.h"
 #include "services/Analytics.h"
 
 #include <glm/geometric.hpp>
@@ -36,7 +37,6 @@ namespace rimshot {
 
 namespace {
 
-constexpr const char* kTutorialPlayedKey = "TutorialPlayed";
 constexpr int kTutorialPlatforms = 2;
 // The tutorial hand hides once fewer steps than this are left.
 constexpr int kTutorialHandSteps = 4;
@@ -69,7 +69,7 @@ void SetPlatformMaterial(Platform& platform, const std::shared_ptr<Material>& ma
 } // namespace
 
 void PlatformManager::OnStart() {
-    isTutorial = GetScene().prefs.GetInt(kTutorialPlayedKey, 0) == 0;
+    isTutorial = GetScene().prefs.GetInt(PrefsKeys::TutorialPlayed, 0) == 0;
     if (isTutorial) {
         if (SceneObject* hand = tutorialGameobject.Get()) {
             hand->SetActive(true);
@@ -462,7 +462,7 @@ void PlatformManager::SetTutorialHand() {
     }
     if (tutorialCount == 0) {
         isTutorial = false;
-        GetScene().prefs.SetInt(kTutorialPlayedKey, 1);
+        GetScene().prefs.SetInt(PrefsKeys::TutorialPlayed, 1);
         if (Analytics* analytics = Analytics::instance.Get()) {
             analytics->TutorialPass();
         }

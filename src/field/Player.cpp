@@ -7,11 +7,14 @@
 #include "platform/anim/SkeletonView.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Haptics.h"
+#include "progress/ProgressManager.h"
 #include "screens/UIManager.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace rimshot {
 
@@ -19,9 +22,11 @@ namespace {
 
 constexpr int kTrack = 0;
 
-// Player resets made so far, from the progress record; none until that record is kept.
+// Player resets made so far, from the progress record. A count read from an edited file may be out of
+// range: below zero gives no fewer lives than a new player has, and the sum never overflows.
 int ResetCount() {
-    return 0;
+    return std::clamp(ProgressManager::ProgressData().ResetCount, 0,
+                      std::numeric_limits<int>::max() - Player::kStartingLives);
 }
 
 // Room for any int followed by the longest suffix.

@@ -5,6 +5,7 @@
 #include "look/SfxManager.h"
 #include "platform/core/Scene.h"
 #include "progress/DifficultyManager.h"
+#include "progress/PrefsKeys.h"
 #include "progress/ProgressManager.h"
 #include "screens/UIManager.h"
 #include "services/AdsManager.h"
@@ -15,8 +16,6 @@ namespace rimshot {
 Ref<GameManager> GameManager::instance;
 
 namespace {
-
-constexpr const char* kTutorialPlayedKey = "TutorialPlayed";
 
 // The level being played, 0 when the scene has no difficulty manager.
 int CurrentLevel() {
@@ -80,7 +79,7 @@ void GameManager::ReportLostRun() {
         return;
     }
     analytics->LevelLost(CurrentLevel());
-    if (GetScene().prefs.GetInt(kTutorialPlayedKey, 0) == 0) {
+    if (GetScene().prefs.GetInt(PrefsKeys::TutorialPlayed, 0) == 0) {
         analytics->TutorialLose();
     }
 }

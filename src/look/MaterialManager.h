@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Material.h"
+#include "progress/PrefsKeys.h"
 
 #include <glm/vec4.hpp>
 
@@ -23,7 +24,7 @@ class UiText;
 // moves the world to the next set, spreading from where a level line broke.
 class MaterialManager : public Component {
 public:
-    static constexpr std::string_view ColorSetIndexPlayerPrefsKey = "ColorSetIndex";
+    static constexpr std::string_view ColorSetIndexPlayerPrefsKey = PrefsKeys::ColorSetIndex;
     // Game seconds the new colors take to spread, and how long they are held before they settle.
     static constexpr float kSpreadSeconds = 1.0f;
     static constexpr float kSettleSeconds = 1.0f;

@@ -3,17 +3,19 @@
 #include "field/HorizontalLineSpawner.h"
 #include "field/PlatformSpawner.h"
 #include "look/SfxManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "progress/ComboManager.h"
 #include "progress/ProgressManager.h"
+#include "progress/StateSerializer.h"
 #include "screens/UIManager.h"
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <map>
+#include <string>
+#include <variant>
 
 namespace rimshot {
 
@@ -49,16 +51,9 @@ constexpr int64_t kLastStreakHours = 48;
 // The level the next reset needs, by the number of resets made so far.
 constexpr std::array<int, 10> kResetLevels{30, 40, 50, 70, 80, 90, 100, 120, 130, 150};
 
-// The player records of this program run, by data folder: each folder keeps its own, as its save
-// file will.
-std::map<std::filesystem::path, PlayerData>& RecordsInMemory() {
-    static std::map<std::filesystem::path, PlayerData> records;
-    return records;
-}
-
-// Player resets made so far, from the progress record; none until that record is kept.
+// Player resets made so far, from the progress record.
 int ResetCount() {
-    return 0;
+    return ProgressManager::ProgressData().ResetCount;
 }
 
 } // namespace
@@ -330,21 +325,26 @@ void DifficultyManager::ResetPlayerData() {
     }
 }
 
-std::optional<PlayerData> DifficultyManager::LoadRecord() const {
-    const auto& records = RecordsInMemory();
-    const auto found = records.find(GetScene().storage.DataFolder());
-    if (found == records.end()) {
+std::optional<PlayerData> DifficultyManager::LoadRecord() {
+    // A file that cannot be decoded comes back as nothing: the serializer has kept its bytes aside.
+    const std::optional<SavedRecord> loaded = StateSerializer::LoadData(saveFileName);
+    if (!loaded) {
         return std::nullopt;
     }
-    return found->second;
+    if (const auto* player = std::get_if<PlayerData>(&*loaded)) {
+        return *player;
+    }
+    Log::Info(std::string(saveFileName) +
+              ".sav holds another kind of record; a new player record replaces it.");
+    return std::nullopt;
 }
 
-void DifficultyManager::SaveRecord(const PlayerData& record) const {
-    RecordsInMemory()[GetScene().storage.DataFolder()] = record;
+void DifficultyManager::SaveRecord(const PlayerData& record) {
+    StateSerializer::SaveData(record, saveFileName);
 }
 
-void DifficultyManager::RemoveSavedRecord() const {
-    RecordsInMemory().erase(GetScene().storage.DataFolder());
+void DifficultyManager::RemoveSavedRecord() {
+    StateSerializer::RemoveSavedData(saveFileName);
 }
 
 } // namespace rimshot

@@ -114,11 +114,11 @@ private:
     void PlayLevelUpEffect();
     void RefreshScoreText();
 
-    // The record's storage, one per data folder. For now it lives in memory for the program's run;
-    // the save file comes later.
-    std::optional<PlayerData> LoadRecord() const;
-    void SaveRecord(const PlayerData& record) const;
-    void RemoveSavedRecord() const;
+    // The record's save file, "PlayerData.sav" in the data folder. Nothing is loaded when there is no
+    // file or it holds another kind of record.
+    static std::optional<PlayerData> LoadRecord();
+    static void SaveRecord(const PlayerData& record);
+    static void RemoveSavedRecord();
 
     int currentScore = 0;
     int requiredScoreForNextLevel = 0;

@@ -1,5 +1,6 @@
 #include "field/Wire.h"
 
+#include "content/sound/GameAudio.h"
 #include "field/HorizontalLine.h"
 #include "field/Platform.h"
 #include "flow/GameState.h"
@@ -23,11 +24,13 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rimshot {
@@ -56,7 +59,7 @@ protected:
     WireScene() {
         GameState::Mode = GameMode::Playing;
         scene.CreateObject("Time Manager").AddComponent<TimeManager>();
-        scene.CreateObject("Sfx Manager").AddComponent<SfxManager>();
+        BuildSfxManager(scene).OnPlayed.Add([this](std::string_view name) { played.emplace_back(name); });
         combo = scene.CreateObject("Combo Manager").AddComponent<ComboManager>();
         materials = scene.CreateObject("Material Manager").AddComponent<MaterialManager>();
         from = MakePlatform("Current", kFrom, kFromRadius, "NonActivePlatform");
@@ -130,6 +133,9 @@ protected:
     int asked = 0;
     int successes = 0;
     int failures = 0;
+    std::vector<std::string> played; // the sounds played, in order
+
+    bool Played(std::string_view name) const { return std::ranges::find(played, name) != played.end(); }
 };
 
 // ---- the stub ----
@@ -245,7 +251,7 @@ TEST_F(WireScene, LandingWellAsksOnceThenBecomesABridgeWithoutABody) {
     const glm::vec2 reached = wire->edgeCollider->Points().back() + glm::vec2(kFrom);
     EXPECT_LE(glm::distance(reached, glm::vec2(kTo)), kToRadius) << "decided at the target's rim";
     EXPECT_EQ(failures, 0);
-    EXPECT_TRUE(log.Contains("play \"Success\""));
+    EXPECT_TRUE(Played("Success"));
     EXPECT_EQ(Line().sharedMaterial, materials->playerMat);
     EXPECT_FALSE(wire->body2D);
     EXPECT_EQ(Line().PositionCount(), 31) << "every path point, the target's centre last";
@@ -319,7 +325,7 @@ TEST_F(WireScene, LandingBadlyRetractsThreePointsAFrameRegrowsTheStubAndCanBeTri
     ShootOnceTheStubIsReady(false);
     ASSERT_TRUE(FramesUntil([this] { return failures == 1; }));
     EXPECT_EQ(successes, 0);
-    EXPECT_TRUE(log.Contains("play \"Fail\""));
+    EXPECT_TRUE(Played("Fail"));
     EXPECT_EQ(combo->ComboMultiplier(), 1);
     EXPECT_EQ(wire->OnSuccess.Count(), 0);
     EXPECT_EQ(wire->OnFailure.Count(), 0);
@@ -383,15 +389,6 @@ protected:
         return object;
     }
 
-    size_t LogIndex(const std::string& fragment) const {
-        for (size_t i = 0; i < log.Infos().size(); ++i) {
-            if (log.Infos()[i].find(fragment) != std::string::npos) {
-                return i;
-            }
-        }
-        return log.Infos().size();
-    }
-
     Ref<DifficultyManager> difficulty;
 };
 
@@ -425,9 +422,9 @@ TEST_F(WireAcrossLine, FinishLineEndsTheLevelAndALaterLandingRaisesItAfterTheSuc
     Shoot(true);
     ASSERT_TRUE(FramesUntil([this] { return successes == 1; }));
     EXPECT_EQ(difficulty->CurrentLevel(), levelBefore + 1);
-    const size_t success = LogIndex("play \"Success\"");
-    const size_t levelUp = LogIndex("play \"LevelUp\"");
-    ASSERT_LT(levelUp, log.Infos().size());
+    const auto success = std::ranges::find(played, "Success");
+    const auto levelUp = std::ranges::find(played, "LevelUp");
+    ASSERT_NE(levelUp, played.end());
     EXPECT_LT(success, levelUp);
 }
 

@@ -1,5 +1,6 @@
 #include "flow/InputManager.h"
 
+#include "content/sound/GameAudio.h"
 #include "field/PlatformManager.h"
 #include "field/Wire.h"
 #include "flow/GameManager.h"
@@ -14,24 +15,22 @@
 #include "platform/ui/UiImage.h"
 #include "screens/UIManager.h"
 #include "support/Harness.h"
-#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace rimshot {
 namespace {
 
 using testing::Harness;
-using testing::LogCapture;
 
 // At a 1080 × 1920 screen a reference pixel of the canvas is a screen pixel.
 constexpr glm::vec2 kOverButton{540, 1400};
 constexpr glm::vec2 kOverImage{540, 500};
 constexpr glm::vec2 kOverNothing{20, 20};
-constexpr const char* kClickPlayed = "play \"UIButtonClick\"";
 
 // An interface with one button and one plain image, the input step and the sound manager.
 class ClickScene {
@@ -43,7 +42,8 @@ public:
         events = &EventSystem::Ensure(scene);
         AddElement("Button", kOverButton).AddComponent<Button>();
         AddElement("Picture", kOverImage);
-        scene.CreateObject("Sfx Manager").AddComponent<SfxManager>();
+        BuildSfxManager(scene).OnPlayed.Add(
+            [this](std::string_view name) { clicks += name == "UIButtonClick"; });
         scene.CreateObject("Input Manager").AddComponent<InputManager>();
     }
 
@@ -54,13 +54,13 @@ public:
     // Touch 0 goes down at the point and lifts in the next frame; true when the click sound played in the
     // frame it went down.
     bool TapPlaysClick(glm::vec2 point) {
-        LogCapture log;
+        const int before = clicks;
         scene.input.touchBegan = true;
         scene.input.touchHeld = true;
         scene.input.touchCount = 1;
         scene.input.touchPosition = point;
         Frame();
-        const bool played = log.Contains(kClickPlayed);
+        const bool played = clicks > before;
         scene.input.touchEnded = true;
         scene.input.touchHeld = false;
         scene.input.touchCount = 0;
@@ -71,6 +71,7 @@ public:
     Scene scene;
     Canvas* canvas = nullptr;
     EventSystem* events = nullptr;
+    int clicks = 0; // times the click sound played
 
 private:
     SceneObject& AddElement(std::string name, glm::vec2 centre) {
@@ -112,7 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClickSoundInput, NeedsATouchThatBeginsInThisFrameAndNoBackKey) {
     ClickScene ui;
-    LogCapture log;
     // Held over the button since an earlier frame.
     ui.scene.input.touchHeld = true;
     ui.scene.input.touchCount = 1;
@@ -121,14 +121,14 @@ TEST(ClickSoundInput, NeedsATouchThatBeginsInThisFrameAndNoBackKey) {
     ui.scene.input.touchHeld = true;
     ui.scene.input.touchCount = 1;
     ui.Frame();
-    EXPECT_FALSE(log.Contains(kClickPlayed)) << "a touch that did not begin this frame";
+    EXPECT_EQ(ui.clicks, 0) << "a touch that did not begin this frame";
 
     ui.scene.input.touchBegan = true;
     ui.scene.input.touchHeld = true;
     ui.scene.input.touchCount = 1;
     ui.scene.input.backReleased = true;
     ui.Frame();
-    EXPECT_FALSE(log.Contains(kClickPlayed)) << "the back key takes the frame";
+    EXPECT_EQ(ui.clicks, 0) << "the back key takes the frame";
 }
 
 // The real game scene, its run started and the current wire waiting for the first tap (mode Start).

@@ -5,8 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 
 namespace rimshot {
+
+class AudioDevice;
 
 // What the game hands to the app: how to build its scene and what to report in the state dump.
 struct GameDefinition {
@@ -18,6 +21,9 @@ struct GameDefinition {
     // Plays by itself (--bot): called before every frame, after the frame's input was recorded; it may
     // add a tap to that input or press controls. Empty when the game has none.
     std::function<void(Scene&)> bot;
+    // Opens the game's sound output for the run (the null device when headless); the app holds it until
+    // the run is over. Empty when the game makes no sound.
+    std::function<std::unique_ptr<AudioDevice>(bool headless)> openAudio;
 };
 
 } // namespace rimshot

@@ -1,0 +1,136 @@
+// Cost of saving and loading the progress record (20 skins in both maps). save_progress is the frame
+// thread's share of a save: encoding and handing the bytes to the writer thread (goal: under 0.1 ms, no
+// allocation in the steady state). save_progress_to_disk is what the writer then spends on one file
+// (a synchronous save: encode, temporary file, flush, rename, flush of the folder). load_progress reads
+// and decodes the file.
+
+#include "platform/core/Storage.h"
+#include "progress/StateSerializer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Allocations are counted per thread: the writer thread's own (the paths of its file calls) are not the
+// frame's.
+thread_local uint64_t threadAllocations = 0;
+
+void* Allocate(std::size_t size) {
+    ++threadAllocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace rimshot::bench {
+namespace {
+
+constexpr int kSkins = 20;
+
+ProgressData ProgressWithSkins() {
+    ProgressData data;
+    data.MaxScore = 345;
+    data.MaxLevel = 28;
+    data.AccumulativeWires = 12'000;
+    data.AccumulativeGameStarts = 410;
+    for (int32_t skin = 0; skin < kSkins; ++skin) {
+        data.skinVideosWatched[skin] = skin % 3;
+        data.skinNotifications[skin] = skin % 2 == 0;
+    }
+    return data;
+}
+
+// A data folder of the benchmark's own, removed at the end.
+class BenchFolder {
+public:
+    BenchFolder() {
+        path = std::filesystem::temp_directory_path() / ("rimshot-save-bench-" + std::to_string(::getpid()));
+        storage.SetDataFolder(path);
+        StateSerializer::UseStorage(&storage);
+    }
+    ~BenchFolder() {
+        StateSerializer::WaitForPendingWrites();
+        StateSerializer::SetSynchronous(false);
+        StateSerializer::UseStorage(nullptr);
+        std::filesystem::remove_all(path);
+    }
+
+private:
+    std::filesystem::path path;
+    Storage storage;
+};
+
+void save_progress(benchmark::State& state) {
+    BenchFolder folder;
+    StateSerializer::SetSynchronous(false);
+    ProgressData data = ProgressWithSkins();
+    for (int i = 0; i < 100; ++i) {
+        StateSerializer::SaveData(data, "ProgressData"); // warm up: buffers have grown to a file's size
+    }
+    StateSerializer::WaitForPendingWrites();
+    const uint64_t before = threadAllocations;
+    long saves = 0;
+    for (auto _ : state) {
+        ++data.AccumulativeWires;
+        StateSerializer::SaveData(data, "ProgressData");
+        ++saves;
+    }
+    const uint64_t allocations = threadAllocations - before;
+    state.counters["allocs_per_save"] = saves > 0 ? static_cast<double>(allocations) / saves : 0.0;
+}
+
+void save_progress_to_disk(benchmark::State& state) {
+    BenchFolder folder;
+    StateSerializer::SetSynchronous(true);
+    ProgressData data = ProgressWithSkins();
+    for (auto _ : state) {
+        ++data.AccumulativeWires;
+        StateSerializer::SaveData(data, "ProgressData");
+    }
+}
+
+void load_progress(benchmark::State& state) {
+    BenchFolder folder;
+    StateSerializer::SetSynchronous(true);
+    StateSerializer::SaveData(ProgressWithSkins(), "ProgressData");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(StateSerializer::LoadData("ProgressData"));
+    }
+}
+
+BENCHMARK(save_progress)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(save_progress_to_disk)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(load_progress)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
+} // namespace rimshot::bench
+
+BENCHMARK_MAIN();
