@@ -22,6 +22,7 @@
 #include "progress/ComboManager.h"
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManager.h"
+#include "progress/StateSerializer.h"
 #include "screens/UIManager.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
@@ -143,8 +144,17 @@ void BuildGameScene(Scene& scene) {
 
 GameDefinition MakeGameDefinition() {
     auto bot = std::make_shared<Bot>();
-    return {BuildGameScene, BuildDemoScene, ReportGameState, [bot](Scene& scene) { bot->BeforeFrame(scene); },
-            OpenGameAudio};
+    GameDefinition game;
+    game.build = BuildGameScene;
+    game.demo = BuildDemoScene;
+    game.report = ReportGameState;
+    game.bot = [bot](Scene& scene) { bot->BeforeFrame(scene); };
+    game.openAudio = OpenGameAudio;
+    // Headless runs write their saves at once; a windowed run leaves them to the writer thread and
+    // waits for it before the program ends.
+    game.beforeRun = [](bool headless) { StateSerializer::SetSynchronous(headless); };
+    game.afterRun = [] { StateSerializer::WaitForPendingWrites(); };
+    return game;
 }
 
 } // namespace rimshot

@@ -19,7 +19,7 @@ namespace {
 
 using nrbf::ByteWriter;
 using nrbf::MapValueType;
-using nrbf::MemberSpec;
+using nrbf::MemberDeclaration;
 using nrbf::PrimitiveType;
 
 constexpr std::string_view kPlayerDataClass = "Assets.Scripts.Managers.PlayerData";
@@ -40,7 +40,7 @@ constexpr int32_t kNotificationsMapId = 4;
 constexpr int32_t kComparerId = 5;
 constexpr int32_t kFirstFreeId = 6;
 
-constexpr std::array<MemberSpec, 5> kPlayerMembers = {
+constexpr std::array<MemberDeclaration, 5> kPlayerMembers = {
     nrbf::PrimitiveMember("currentLevel"),
     nrbf::PrimitiveMember("lastPlayDateTime", PrimitiveType::DateTime),
     nrbf::PrimitiveMember("consecutiveDays"),
@@ -84,13 +84,13 @@ PairIds AssignPairIds(const ProgressData& data) {
 
 // A map that has held entries has "KeyValuePairs"; one that never did has not.
 void EncodeMap(ByteWriter& out, int32_t id, MapValueType valueType, size_t count, int32_t arrayId) {
-    const std::array<MemberSpec, 4> members = {
+    const std::array<MemberDeclaration, 4> members = {
         nrbf::PrimitiveMember("Version"),
         nrbf::SystemClassMember("Comparer", nrbf::Int32ComparerTypeName()),
         nrbf::PrimitiveMember("HashSize"),
         nrbf::SystemClassMember(kPairsMember, nrbf::KeyValuePairArrayTypeName(valueType)),
     };
-    const std::span<const MemberSpec> declared(members.data(), count == 0 ? 3 : 4);
+    const std::span<const MemberDeclaration> declared(members.data(), count == 0 ? 3 : 4);
     nrbf::WriteClassRecord(out, id, nrbf::DictionaryTypeName(valueType), declared, std::nullopt);
     // Each added entry counts as one change of the map.
     out.WriteInt32(static_cast<int32_t>(count));
@@ -119,8 +119,8 @@ void EncodePairs(ByteWriter& out, const std::map<int32_t, V>& map, MapValueType 
     }
     const PrimitiveType valuePrimitive =
         valueType == MapValueType::Int32 ? PrimitiveType::Int32 : PrimitiveType::Boolean;
-    const std::array<MemberSpec, 2> members = {nrbf::PrimitiveMember("key"),
-                                               nrbf::PrimitiveMember("value", valuePrimitive)};
+    const std::array<MemberDeclaration, 2> members = {nrbf::PrimitiveMember("key"),
+                                                      nrbf::PrimitiveMember("value", valuePrimitive)};
     nrbf::WriteSystemClassArray(out, arrayId, static_cast<int32_t>(map.size()),
                                 nrbf::KeyValuePairTypeName(valueType));
     const int32_t classId = -nextPairId;
@@ -137,7 +137,7 @@ void EncodePairs(ByteWriter& out, const std::map<int32_t, V>& map, MapValueType 
 }
 
 void EncodeProgress(const ProgressData& data, ByteWriter& out) {
-    const std::array<MemberSpec, 9> members = {
+    const std::array<MemberDeclaration, 9> members = {
         nrbf::PrimitiveMember("MaxScore"),
         nrbf::PrimitiveMember("MaxLevel"),
         nrbf::PrimitiveMember("AccumulativeWires"),

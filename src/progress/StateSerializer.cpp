@@ -172,6 +172,7 @@ public:
         // The player asked for the record to go, damaged or not.
         slot.keepAsItIs = false;
         slot.removeQueued = true;
+        slot.writeQueued = false;
         Dispatch(lock, slot);
     }
 

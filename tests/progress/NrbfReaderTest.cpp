@@ -219,13 +219,13 @@ std::string PlayerWithOtherMembers() {
     ByteWriter out(bytes);
     WriteHeader(out, 1);
     WriteLibrary(out, 7, "SomeOtherAssembly, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
-    const std::array<MemberSpec, 8> members = {
+    const std::array<MemberDeclaration, 8> members = {
         PrimitiveMember("<LossCount>k__BackingField"),
         PrimitiveMember("laterAddition", PrimitiveType::Int64),
         PrimitiveMember("maxLevelProgress", PrimitiveType::Single),
-        MemberSpec{"boxed", BinaryType::Object, PrimitiveType::Int32, {}, 0},
+        MemberDeclaration{"boxed", BinaryType::Object, PrimitiveType::Int32, {}, 0},
         PrimitiveMember("currentLevel"),
-        MemberSpec{"nothing", BinaryType::Object, PrimitiveType::Int32, {}, 0},
+        MemberDeclaration{"nothing", BinaryType::Object, PrimitiveType::Int32, {}, 0},
         PrimitiveMember("consecutiveDays"),
         PrimitiveMember("lastPlayDateTime", PrimitiveType::DateTime),
     };
@@ -297,7 +297,7 @@ std::string ProgressFromAnotherWriter(int comparerDepth) {
     ByteWriter out(bytes);
     WriteHeader(out, 1);
     WriteLibrary(out, 2, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
-    std::array<MemberSpec, 9> members = {
+    std::array<MemberDeclaration, 9> members = {
         PrimitiveMember("MaxScore"),
         PrimitiveMember("MaxLevel"),
         PrimitiveMember("AccumulativeWires"),
@@ -306,7 +306,7 @@ std::string ProgressFromAnotherWriter(int comparerDepth) {
         PrimitiveMember("ResetCount"),
         PrimitiveMember("LastRateUsShowDateTime", PrimitiveType::DateTime),
         SystemClassMember("skinVideosWatched", dictionary),
-        MemberSpec{"skinNotifications", BinaryType::Object, PrimitiveType::Int32, {}, 0},
+        MemberDeclaration{"skinNotifications", BinaryType::Object, PrimitiveType::Int32, {}, 0},
     };
     WriteClassRecord(out, 1, "Assets.Scripts.Managers.ProgressData", members, 2);
     for (int32_t figure = 1; figure <= 6; ++figure) {
@@ -315,14 +315,14 @@ std::string ProgressFromAnotherWriter(int comparerDepth) {
     out.WriteUInt64(LocalDateTimeOf(Clock::from_time_t(1'650'000'000)));
     WriteNull(out);
     WriteLibrary(out, 3, "an unused library");
-    const std::array<MemberSpec, 3> mapMembers = {
+    const std::array<MemberDeclaration, 3> mapMembers = {
         SystemClassMember("Comparer", comparer),
         PrimitiveMember("HashSize"),
-        MemberSpec{"KeyValuePairs", BinaryType::Object, PrimitiveType::Int32, {}, 0},
+        MemberDeclaration{"KeyValuePairs", BinaryType::Object, PrimitiveType::Int32, {}, 0},
     };
     WriteClassRecord(out, 4, dictionary, mapMembers, std::nullopt);
-    const std::array<MemberSpec, 1> comparerMembers = {
-        MemberSpec{"next", BinaryType::Object, PrimitiveType::Int32, {}, 0}};
+    const std::array<MemberDeclaration, 1> comparerMembers = {
+        MemberDeclaration{"next", BinaryType::Object, PrimitiveType::Int32, {}, 0}};
     for (int depth = 0; depth < comparerDepth; ++depth) {
         WriteClassRecord(out, 100 + depth, comparer, comparerMembers, std::nullopt);
     }
@@ -331,8 +331,8 @@ std::string ProgressFromAnotherWriter(int comparerDepth) {
     out.WriteByte(static_cast<uint8_t>(RecordType::ArraySingleObject));
     out.WriteInt32(5);
     out.WriteInt32(2);
-    const std::array<MemberSpec, 2> pairMembers = {PrimitiveMember("value", PrimitiveType::Boolean),
-                                                   PrimitiveMember("key")};
+    const std::array<MemberDeclaration, 2> pairMembers = {PrimitiveMember("value", PrimitiveType::Boolean),
+                                                          PrimitiveMember("key")};
     WriteClassRecord(out, -6, pair, pairMembers, std::nullopt);
     out.WriteByte(0);
     out.WriteInt32(8);

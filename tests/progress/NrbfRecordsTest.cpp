@@ -181,7 +181,7 @@ TEST(NrbfRecordsTest, DateTimesOfEveryKindAndRangeAreRead) {
     };
     const Case cases[] = {
         {kRepeated | kUtc, Utc(2024, 10, 27, 2, 30)},
-        {kRepeated, Utc(2024, 10, 27, 1, 30)}, // Unspecified reads as local, like .NET
+        {kRepeated, Utc(2024, 10, 27, 1, 30)}, // no kind: read as local, like .NET
         {kRepeated | kLocal, Utc(2024, 10, 27, 1, 30)},
         {kRepeated | kLocalDaylight, Utc(2024, 10, 27, 0, 30)},
         {kSkipped | kLocal, Utc(2024, 3, 31, 1, 30)},

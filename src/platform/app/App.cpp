@@ -7,7 +7,6 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/render/FrameDrawing.h"
 #include "platform/ui/Canvas.h"
-#include "progress/StateSerializer.h"
 
 #include <iostream>
 
@@ -60,15 +59,18 @@ int RunApp(int argc, const char* const* argv, const GameDefinition& game) {
     scene.random.SetSeed(options.seed);
     OpenDataFolder(scene, options);
     RegisterDrawSource(&Canvas::CollectCanvases);
-    // Headless runs write their saves at once, so a run's files are complete when it ends.
-    StateSerializer::SetSynchronous(options.headless);
+    if (game.beforeRun) {
+        game.beforeRun(options.headless);
+    }
     scene.Load(options.demo && game.demo ? game.demo : game.build);
     // Closed before the scene goes; the mixer it pulls from is the game's and outlives both.
     const std::unique_ptr<AudioDevice> audio = game.openAudio ? game.openAudio(options.headless) : nullptr;
 
     const int exitCode =
         options.headless ? RunHeadless(scene, options, game) : RunInWindow(scene, options, game);
-    StateSerializer::WaitForPendingWrites();
+    if (game.afterRun) {
+        game.afterRun();
+    }
 
     if (options.dumpState) {
         std::cout << DumpState(scene, game).dump() << std::endl;

@@ -13,7 +13,7 @@ namespace rimshot::nrbf {
 // kind 3, as .NET marks it, so that both instants of that hour come back as they were.
 uint64_t LocalDateTimeOf(std::chrono::system_clock::time_point instant);
 
-// The instant a DateTime names: Local, Unspecified and kind 3 through the local time zone, Utc as it
+// The instant a DateTime names: kinds 0 (none given), Local and 3 through the local time zone, Utc as it
 // stands. Dates beyond what the system clock holds (before 1678 or after 2261) are clamped to its range.
 // Raises NrbfError for ticks beyond the last tick of year 9999.
 std::chrono::system_clock::time_point InstantOfDateTime(uint64_t value);

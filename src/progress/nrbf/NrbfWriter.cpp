@@ -8,7 +8,7 @@ void WriteRecordType(ByteWriter& out, RecordType type) {
     out.WriteByte(static_cast<uint8_t>(type));
 }
 
-void WriteAdditionalInfo(ByteWriter& out, const MemberSpec& member) {
+void WriteAdditionalInfo(ByteWriter& out, const MemberDeclaration& member) {
     switch (member.binaryType) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray:
@@ -44,19 +44,19 @@ void WriteLibrary(ByteWriter& out, int32_t id, std::string_view name) {
 }
 
 void WriteClassRecord(ByteWriter& out, int32_t id, std::string_view className,
-                      std::span<const MemberSpec> members, std::optional<int32_t> libraryId) {
+                      std::span<const MemberDeclaration> members, std::optional<int32_t> libraryId) {
     WriteRecordType(out, libraryId ? RecordType::ClassWithMembersAndTypes
                                    : RecordType::SystemClassWithMembersAndTypes);
     out.WriteInt32(id);
     out.WriteString(className);
     out.WriteInt32(static_cast<int32_t>(members.size()));
-    for (const MemberSpec& member : members) {
+    for (const MemberDeclaration& member : members) {
         out.WriteString(member.name);
     }
-    for (const MemberSpec& member : members) {
+    for (const MemberDeclaration& member : members) {
         out.WriteByte(static_cast<uint8_t>(member.binaryType));
     }
-    for (const MemberSpec& member : members) {
+    for (const MemberDeclaration& member : members) {
         WriteAdditionalInfo(out, member);
     }
     if (libraryId) {

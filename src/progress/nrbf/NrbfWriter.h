@@ -11,7 +11,7 @@
 namespace rimshot::nrbf {
 
 // How a class record declares one of its members.
-struct MemberSpec {
+struct MemberDeclaration {
     std::string_view name;
     BinaryType binaryType = BinaryType::Primitive;
     // For Primitive and PrimitiveArray members.
@@ -22,10 +22,11 @@ struct MemberSpec {
     int32_t libraryId = 0;
 };
 
-constexpr MemberSpec PrimitiveMember(std::string_view name, PrimitiveType type = PrimitiveType::Int32) {
+constexpr MemberDeclaration PrimitiveMember(std::string_view name,
+                                            PrimitiveType type = PrimitiveType::Int32) {
     return {name, BinaryType::Primitive, type, {}, 0};
 }
-constexpr MemberSpec SystemClassMember(std::string_view name, std::string_view typeName) {
+constexpr MemberDeclaration SystemClassMember(std::string_view name, std::string_view typeName) {
     return {name, BinaryType::SystemClass, PrimitiveType::Int32, typeName, 0};
 }
 
@@ -35,7 +36,7 @@ void WriteHeader(ByteWriter& out, int32_t rootId);
 void WriteLibrary(ByteWriter& out, int32_t id, std::string_view name);
 // A ClassWithMembersAndTypes when the class lives in a library, else a SystemClassWithMembersAndTypes.
 void WriteClassRecord(ByteWriter& out, int32_t id, std::string_view className,
-                      std::span<const MemberSpec> members, std::optional<int32_t> libraryId);
+                      std::span<const MemberDeclaration> members, std::optional<int32_t> libraryId);
 // Another object of a class already written under `metadataId`.
 void WriteClassWithId(ByteWriter& out, int32_t id, int32_t metadataId);
 void WriteReference(ByteWriter& out, int32_t id);
