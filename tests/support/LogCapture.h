@@ -18,6 +18,11 @@ public:
     const std::vector<std::string>& Errors() const { return errors; }
     const std::vector<std::string>& Infos() const { return infos; }
     bool Contains(const std::string& fragment) const;
+    // Forgets what was captured so far.
+    void Clear() {
+        errors.clear();
+        infos.clear();
+    }
 
 private:
     std::vector<std::string> errors;

@@ -2,6 +2,9 @@
 
 #include "platform/core/Log.h"
 
+#include "support/Harness.h"
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,56 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The running test's name as one file name part: parameterised tests are named "Test/Case".
-std::string TestNameForFolder() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    return name;
-}
-
-// A fresh folder for one test, removed with its contents afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        path = fs::temp_directory_path() /
-               ("rimshot-storage-" + TestNameForFolder() + "-" + std::to_string(::getpid()) + "-" +
-                std::to_string(std::random_device{}()));
-        fs::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& Path() const { return path; }
-
-private:
-    fs::path path;
-};
-
-// Collects the error messages logged while it lives and keeps them off standard error.
-class ErrorLog {
-public:
-    ErrorLog() {
-        previous = Log::SetSink([this](LogLevel level, std::string_view message) {
-            if (level == LogLevel::Error) {
-                errors.emplace_back(message);
-            }
-        });
-    }
-    ~ErrorLog() { Log::SetSink(std::move(previous)); }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-
-    const std::vector<std::string>& Errors() const { return errors; }
-    void Clear() { errors.clear(); }
-
-private:
-    std::vector<std::string> errors;
-    Log::Sink previous;
-};
+// Shared test helpers: a folder removed afterwards, and the log's errors kept off standard error.
+using ScratchFolder = testing::TempFolder;
+using ErrorLog = testing::LogCapture;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
