@@ -196,7 +196,11 @@ void PlatformManager::Link() {
     if (Player* character = player.Get()) {
         character->CloseAnimation();
     }
-    GameState::Mode = GameMode::Drawing;
+    // A chain that links on while the level-up screen shows leaves the screen's mode in place; resuming
+    // from it sets Drawing while this wire is still on its way.
+    if (GameState::Mode != GameMode::LevelUp) {
+        GameState::Mode = GameMode::Drawing;
+    }
     wireInFlight = true;
     const glm::vec3 from = PositionOf(currentPlatform);
     Platform& target = *platforms.front();

@@ -96,6 +96,9 @@ public:
     void EmitParticles(int from, int to);
     void SpawnComboText(int comboMultiplier);
 
+    // True from a shot until the wire has landed, or has failed and formed its stub again.
+    bool IsWireDrawing() const { return wireInFlight; }
+
 private:
     void AttachStartHandlers(float firstY);
     void AttachSuccessHandlers(Wire& wire, glm::vec3 target, bool chainsOn, bool scores,

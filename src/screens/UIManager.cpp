@@ -393,7 +393,10 @@ void UIManager::ResumeFromLevelUp() {
     // A hiding in-game screen that has not finished yet stops here and comes back in.
     StopAllRoutines();
     StartRoutine(ToggleInGameUI(true));
-    GameState::Mode = GameMode::Playing;
+    // A booster chain's wire may still be on its way: taps stay closed until it lands.
+    const PlatformManager* platforms = platformManager.Get();
+    GameState::Mode =
+        platforms != nullptr && platforms->IsWireDrawing() ? GameMode::Drawing : GameMode::Playing;
     SetActive(backgroundGameobject, false);
     SetActive(canvasLevelUp, false);
 }

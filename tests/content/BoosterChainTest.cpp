@@ -4,11 +4,14 @@
 #include "Scenario.h"
 
 #include "content/PlayRecord.h"
+#include "field/HorizontalLine.h"
+#include "field/HorizontalLineSpawner.h"
 #include "field/Platform.h"
 #include "field/PlatformManager.h"
 #include "field/PlatformSpawner.h"
 #include "field/Player.h"
 #include "platform/core/Scene.h"
+#include "progress/DifficultyManager.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,60 @@ void StartRunOnABooster(Scenario& run) {
     ASSERT_EQ(run.Target().subCircleTransforms.size(), 3u);
     ASSERT_FALSE(run.Target().ShouldLinkToPrev());
     ASSERT_TRUE(run.Field().platforms[1]->ShouldLinkToPrev());
+}
+
+// A finish line across the way to the booster: the wire that breaks it lands on the booster, the level
+// rises, and the chain links on while the level-up screen shows.
+void PutFinishLineBeforeTheBooster(Scenario& run) {
+    Scene& scene = run.GetScene();
+    HorizontalLineSpawner* lines = scene.FindObjectOfType<HorizontalLineSpawner>();
+    ASSERT_NE(lines, nullptr);
+    const float from = run.Field().currentPlatform->GetTransform().Position().y;
+    const float to = run.Target().GetTransform().Position().y;
+    SceneObject& object = scene.CreateObject("Horizontal line");
+    object.tag = "LevelEndLine";
+    object.AddComponent<HorizontalLine>().SetupLine((from + to) * 0.5f, lines->materialManager,
+                                                    lines->emitterOnDestroyPrefab, lines->lineSprite,
+                                                    lines->lineBreakPrefab);
+}
+
+TEST(BoosterChain, AChainRightAfterAFinishLineKeepsTheLevelUpScreenAndResumesDrawing) {
+    Scenario run;
+    StartRunOnABooster(run);
+    PutFinishLineBeforeTheBooster(run);
+    const int level = run.State()["level"];
+    ASSERT_TRUE(run.TapWhen(true).valid);
+    PlatformManager& field = run.Field();
+    ASSERT_TRUE(run.StepUntil([&] { return run.Mode() == GameMode::LevelUp; }, 300));
+    EXPECT_EQ(run.State()["level"], level + 1);
+
+    // The chain's wires keep landing behind the level-up screen; the screen's mode stays, and taps on
+    // it shoot nothing.
+    const long before = PlayRecord::landings;
+    ASSERT_TRUE(run.StepUntil([&] { return field.IsWireDrawing(); }, 120)) << "the chain links on";
+    for (int frame = 0; frame < 3; ++frame) {
+        run.GetHarness().TapAndStep();
+        EXPECT_EQ(run.Mode(), GameMode::LevelUp);
+    }
+
+    // Resumed while a chain wire is on its way: Drawing, not Playing, so a tap cannot shoot it again.
+    ASSERT_TRUE(run.StepUntil([&] { return field.IsWireDrawing(); }, 120));
+    ASSERT_TRUE(run.Press("Resume Button", 5));
+    if (field.IsWireDrawing()) {
+        EXPECT_EQ(run.Mode(), GameMode::Drawing);
+    }
+    for (int frame = 0; frame < 600 && field.IsWireDrawing(); ++frame) {
+        run.GetHarness().TapAndStep();
+    }
+    ASSERT_TRUE(run.StepUntil([&] { return run.Mode() == GameMode::Playing; }, 300));
+    EXPECT_GT(PlayRecord::landings, before);
+    EXPECT_FALSE(run.Target().ShouldLinkToPrev()) << "the chain ran to its end";
+    EXPECT_FALSE(field.platforms.empty());
+    EXPECT_EQ(field.player->GetTransform().Position(), field.currentPlatform->GetTransform().Position());
+    // The next tap lands normally.
+    const long landings = PlayRecord::landings;
+    run.Land();
+    EXPECT_EQ(PlayRecord::landings, landings + 1);
 }
 
 TEST(BoosterChain, TheBoosterScoresOneEachChainPlatformThreeAndTheChainRunsByItself) {
