@@ -124,7 +124,9 @@ void BuildManagers(Scene& scene, const WorldParts& world, const Tuning& tuning) 
 
     world.player->uiManager = &ui;
     BuildInterface(scene, ui, game, world);
-    scene.CreateObject("Play Record").AddComponent<PlayRecord>().platformManager = world.platformManager;
+    auto& record = scene.CreateObject("Play Record").AddComponent<PlayRecord>();
+    record.platformManager = world.platformManager;
+    record.materialManager = world.materialManager;
 }
 
 } // namespace

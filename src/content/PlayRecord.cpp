@@ -3,8 +3,15 @@
 #include "field/PlatformManager.h"
 #include "field/Wire.h"
 #include "flow/GameState.h"
+#include "look/MaterialManager.h"
 
 namespace rimshot {
+
+void PlayRecord::OnStart() {
+    if (MaterialManager* materials = materialManager.Get()) {
+        materials->OnMaterialChange.Add([] { ++linesBroken; });
+    }
+}
 
 void PlayRecord::OnUpdate() {
     const PlatformManager* manager = platformManager.Get();

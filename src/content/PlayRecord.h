@@ -6,19 +6,25 @@
 
 namespace rimshot {
 
+class MaterialManager;
 class PlatformManager;
 class Wire;
 
 // Counts what the state dump reports over every run since the program started: the wires the player
-// landed and failed (the start sequence's automatic wire is not counted) and the runs started. The counts
+// landed and failed (the start sequence's automatic wire is not counted), the runs started and the level
+// lines broken (each break changes the color set). The counts
 // are static, so they survive the scene reloads between runs.
 class PlayRecord : public Component {
 public:
     static inline long landings = 0;
     static inline long failures = 0;
     static inline long runs = 0;
+    static inline long linesBroken = 0;
 
     Ref<PlatformManager> platformManager;
+    Ref<MaterialManager> materialManager;
+
+    void OnStart() override;
 
     // Keeps a counting handler on the current wire's landing and failure (a failure clears them).
     void OnUpdate() override;

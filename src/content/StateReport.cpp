@@ -5,6 +5,7 @@
 #include "field/Player.h"
 #include "flow/GameMode.h"
 #include "flow/GameState.h"
+#include "look/MaterialManager.h"
 #include "platform/core/Scene.h"
 #include "progress/ComboManager.h"
 #include "progress/DifficultyManager.h"
@@ -86,7 +87,17 @@ void ReportField(const Scene& scene, nlohmann::ordered_json& state) {
     state["landings"] = PlayRecord::landings;
     state["failures"] = PlayRecord::failures;
     state["runs"] = PlayRecord::runs;
+    state["linesBroken"] = PlayRecord::linesBroken;
     state["tutorial"] = ReadOrNull(field, [](const PlatformManager& f) { return f.isTutorial; });
+}
+
+// The color set the world wears now and the one stored at the last finished level.
+nlohmann::ordered_json ReportColorSet(const Scene& scene) {
+    nlohmann::ordered_json colors;
+    const MaterialManager* materials = scene.FindObjectOfType<MaterialManager>(true);
+    colors["current"] = ReadOrNull(materials, [](const MaterialManager& m) { return m.ColorSetIndex(); });
+    colors["stored"] = scene.prefs.GetInt(MaterialManager::ColorSetIndexPlayerPrefsKey, 0);
+    return colors;
 }
 
 } // namespace
@@ -95,6 +106,7 @@ void ReportGameState(const Scene& scene, nlohmann::ordered_json& state) {
     state["mode"] = std::string(GameModeName(GameState::Mode));
     ReportDifficulty(state);
     ReportField(scene, state);
+    state["colorSet"] = ReportColorSet(scene);
     const DifficultyManager* difficulty = DifficultyManager::instance.Get();
     state["playerData"] =
         ReadOrNull(difficulty, [](const DifficultyManager& d) { return ReportPlayerData(d.playerData); });
