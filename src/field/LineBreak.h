@@ -9,10 +9,15 @@ namespace rimshot {
 class Material;
 struct Sprite;
 
-// A short-lived object that throws the three fragments of a broken end line, then removes itself. For
-// now it only logs and removes itself.
+// A short-lived object that throws the three fragments of a broken end line from where it stands, then
+// removes itself. The fragments fly up, spin, shrink to nothing in kShrinkSeconds and are removed.
 class LineBreak : public Component {
 public:
+    static constexpr int kPartCount = 3;
+    static constexpr float kShrinkSeconds = 2.0f;
+    // The middle fragment is this much narrower than the outer two.
+    static constexpr float kMiddleWidthScale = 0.5f;
+
     // The sprite of one fragment.
     std::shared_ptr<Sprite> linePartSprite;
 

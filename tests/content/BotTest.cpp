@@ -77,7 +77,7 @@ TEST(Determinism, TheSameSeedPlaysTheSameGame) {
         landings[i] = PlayRecord::landings - before;
         dumps[i] = run.State();
         // Counted over the whole program, so the second run starts from the first one's counts.
-        for (const char* key : {"landings", "failures", "runs"}) {
+        for (const char* key : {"landings", "failures", "runs", "linesBroken"}) {
             dumps[i].erase(key);
         }
     }
