@@ -1,6 +1,7 @@
 #include "content/GameWorld.h"
 
 #include "content/ContentFiles.h"
+#include "content/GameDecor.h"
 #include "content/art/ArtLibrary.h"
 #include "field/Platform.h"
 #include "field/PlatformManager.h"
@@ -49,6 +50,9 @@ constexpr float kSpikeShrink = 2.0f;
 constexpr float kKillZoneWidths = 3.0f;
 constexpr float kComboLabelSize = 0.9f;
 constexpr float kComboLabelSeconds = 0.7f;
+// The tutorial hand floats a little above the field on a soft shadow.
+constexpr float kHandShadowScale = 0.05f;
+constexpr glm::vec4 kHandShadowColor{0.0f, 0.0f, 0.0f, 0.3f};
 
 std::shared_ptr<Sprite> Art(std::string_view name) {
     return ArtLibrary::Get().Sprite(name);
@@ -159,7 +163,7 @@ Player& BuildCharacter(Scene& scene, MaterialManager& materials, int colorSets) 
     player.materialManager = &materials;
     SkeletonView& figure =
         AddView(scene, character, "Figure",
-                CharacterData("character", SkeletonLooks::Character({0.98f, 0.82f, 0.36f}), colorSets), 1);
+                CharacterData("character", SkeletonLooks::Character(kCharacterColor), colorSets), 1);
     SkeletonView& shadow = AddView(scene, character, "Figure Shadow",
                                    CharacterData("shadow", SkeletonLooks::Shadow(), colorSets), 0);
     player.characterAnimations = {&figure, &shadow};
@@ -245,6 +249,7 @@ SceneObject& BuildTutorialHand(Scene& scene) {
     sprite.sprite = Art("tutorialHand");
     sprite.SetSortingLayer("Vfx");
     hand.transform.SetLocalScale(glm::vec3(1.2f));
+    AddSpriteShadow(hand, kHandShadowScale, kHandShadowColor);
     hand.SetActive(false);
     return hand;
 }
@@ -317,6 +322,7 @@ WorldParts BuildWorld(Scene& scene, const GameContent& content) {
     PlatformSpawner& spawner = BuildSpawner(scene, materials, tuning);
     Player& player = BuildCharacter(scene, materials, static_cast<int>(content.colorSets.size()));
     WirePlatformManager(manager, spawner, materials, player, scene, tuning);
+    BuildGrassSpawner(scene, materials);
 
     WorldParts parts;
     parts.platformManager = &manager;

@@ -2,6 +2,8 @@
 
 #include "platform/core/Ref.h"
 
+#include <glm/vec3.hpp>
+
 namespace rimshot {
 
 class Camera;
@@ -18,6 +20,9 @@ class Player;
 class Scene;
 class UIManager;
 struct GameContent;
+
+// The character's own yellow; every set's platform color must stand apart from it.
+inline constexpr glm::vec3 kCharacterColor{0.98f, 0.82f, 0.36f};
 
 // The objects of the play field that the interface and the managers are wired to.
 struct WorldParts {

@@ -1,6 +1,7 @@
 #include "look/ComboSpawner.h"
 
 #include "look/MaterialManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "progress/ComboManager.h"
@@ -23,20 +24,26 @@ int CurrentMultiplier() {
 
 } // namespace
 
+std::shared_ptr<Sprite> ComboSpawner::SpriteFor(int multiplier) const {
+    if (ringSprites.empty()) {
+        Log::Error("ComboSpawner on \"" + Owner().name +
+                   "\": no ring pictures; the combo ring shows nothing");
+        return nullptr;
+    }
+    // The pictures start at the smallest multiplier that shows a ring; a list shorter than the
+    // multiplier range shows its last picture for the rest.
+    const int last = static_cast<int>(ringSprites.size()) - 1;
+    return ringSprites[static_cast<size_t>(std::clamp(multiplier - kSmallestMultiplier, 0, last))];
+}
+
 void ComboSpawner::SpawnRing() {
     const int multiplier = CurrentMultiplier();
-    // The pictures start at the smallest multiplier that shows a ring; clamp so that a list shorter
-    // than the multiplier range still shows its last picture.
-    const int index =
-        std::clamp(multiplier - kSmallestMultiplier, 0, static_cast<int>(ringSprites.size()) - 1);
     Scene& scene = GetScene();
     SceneObject& ring = scene.CreateObject("Ring");
     ring.transform.SetPosition(GetTransform().Position());
     ring.transform.SetLocalScale(glm::vec3(0.0f));
     auto& renderer = ring.AddComponent<SpriteRenderer>();
-    if (index >= 0) {
-        renderer.sprite = ringSprites[static_cast<size_t>(index)];
-    }
+    renderer.sprite = SpriteFor(multiplier);
     if (MaterialManager* materials = materialManager.Get()) {
         renderer.SetSharedMaterial(materials->comboEmitterMat);
     }

@@ -26,6 +26,10 @@ public:
 
     // One ring at this object's position, sized by the current multiplier; it removes itself.
     void SpawnRing();
+
+private:
+    // The picture for a multiplier (null, after a message, when there are none).
+    std::shared_ptr<Sprite> SpriteFor(int multiplier) const;
 };
 
 } // namespace rimshot

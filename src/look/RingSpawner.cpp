@@ -24,6 +24,8 @@ void RingSpawner::SpawnRing() {
     ring.transform.SetLocalScale(glm::vec3(0.0f));
     auto& renderer = ring.AddComponent<SpriteRenderer>();
     renderer.sprite = ringSprite;
+    // Named, since a renderer's first layer is the back of the game's list rather than "Default".
+    renderer.SetSortingLayer("Default");
     if (const MaterialManager* manager = materialManager.Get()) {
         renderer.SetSharedMaterial(manager->ringMat);
     }

@@ -1,5 +1,7 @@
 #include "content/ColorSetsData.h"
+#include "content/GameWorld.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +36,8 @@ TEST(ColorSetsFile, ShipsDistinctSetsWhoseCharacterColorStandsOut) {
         EXPECT_GE(Contrast(set.playerColor, set.dangerousColor), 2.0f) << set.name;
         EXPECT_GE(Contrast(set.playerColor, set.backgroundColor), 2.0f) << set.name;
         EXPECT_GE(Contrast(set.levelTextColor, set.backgroundColor), 4.5f) << set.name;
+        // The character stands on a platform in the player color.
+        EXPECT_GE(glm::distance(glm::vec3(set.playerColor), kCharacterColor), 0.35f) << set.name;
         if (i > 0) {
             EXPECT_NE(set.playerColor, data.sets[i - 1].playerColor) << set.name;
             EXPECT_NE(set.backgroundColor, data.sets[i - 1].backgroundColor) << set.name;

@@ -18,7 +18,7 @@ struct ArtEntry {
     std::shared_ptr<Sprite> (*make)();
 };
 
-constexpr std::array<ArtEntry, 28> entries{{
+constexpr std::array<ArtEntry, 29> entries{{
     {"circle", MakeCircleSprite},
     {"blur", MakeBlurSprite},
     {"ring", MakeRingSprite},
@@ -28,6 +28,7 @@ constexpr std::array<ArtEntry, 28> entries{{
     {"heartRight", MakeHeartRightSprite},
     {"roundedBar", MakeRoundedBarSprite},
     {"lineFragment", MakeLineFragmentSprite},
+    {"grass", MakeGrassSprite},
     {"tutorialHand", MakeTutorialHandSprite},
     {"iconPlay", MakePlayIcon},
     {"iconRestart", MakeRestartIcon},

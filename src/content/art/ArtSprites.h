@@ -28,6 +28,7 @@ std::shared_ptr<Sprite> MakeHeartSprite();        // heart
 std::shared_ptr<Sprite> MakeHeartLeftSprite();    // the heart's left piece, broken along a jagged crack
 std::shared_ptr<Sprite> MakeHeartRightSprite();   // and its right piece; both share the heart's frame
 std::shared_ptr<Sprite> MakeLineFragmentSprite(); // short capsule
+std::shared_ptr<Sprite> MakeGrassSprite();        // tuft of blades standing on its pivot, one unit square
 
 // Interface art (interfacePixelsPerUnit).
 std::shared_ptr<Sprite> MakeRoundedBarSprite();   // rounded rectangle with a 9-slice border

@@ -148,6 +148,36 @@ std::shared_ptr<Sprite> MakeLineFragmentSprite() {
     return SpriteFromImage("lineFragment", std::move(image), worldPixelsPerUnit);
 }
 
+// Six blades fanning out from a short base, as the swaying grass stands at rest: each a tapering
+// quadrilateral from its foot to its tip, in grass units (one unit high at most) above the pivot.
+std::shared_ptr<Sprite> MakeGrassSprite() {
+    constexpr std::array<float, 6> heights{0.72f, 0.95f, 0.62f, 1.0f, 0.78f, 0.9f};
+    constexpr float baseHalfWidth = 0.045f;
+    constexpr float tipHalfWidth = 0.006f;
+    std::array<std::array<glm::vec2, 4>, heights.size()> blades{};
+    for (size_t i = 0; i < heights.size(); ++i) {
+        const float across = static_cast<float>(i) / static_cast<float>(heights.size() - 1) - 0.5f;
+        const float footX = 0.56f * across;
+        const float tipX = 1.5f * footX;
+        blades[i] = {{{footX - baseHalfWidth, 0.0f},
+                      {footX + baseHalfWidth, 0.0f},
+                      {tipX + tipHalfWidth, heights[i]},
+                      {tipX - tipHalfWidth, heights[i]}}};
+    }
+    const auto shape = [&](glm::vec2 p) {
+        float tuft = 1e9f;
+        for (const auto& blade : blades) {
+            tuft = sdf::Union(tuft, sdf::Polygon(p, blade));
+        }
+        return sdf::Round(tuft, 0.004f);
+    };
+    // The tuft stands a few pixels above the image's bottom, so its edge stays inside the image.
+    ShapeRenderOptions options;
+    options.origin = {128.0f, 5.0f};
+    options.pixelsPerUnit = 240.0f;
+    return SpriteFromImage("grass", RenderShape(256, 256, shape, options), worldPixelsPerUnit, {0.5f, 0.0f});
+}
+
 // The corners' curves (and their soft edge) lie wholly inside the border, so a stretched draw only
 // repeats straight edges.
 std::shared_ptr<Sprite> MakeRoundedBarSprite() {
