@@ -15,6 +15,9 @@ namespace {
 const std::filesystem::path kShippedFile =
     std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data" / ColorSetsData::kFileName;
 
+// The interface's own text color, the same in every set.
+constexpr glm::vec4 kInterfaceCream{0.98f, 0.95f, 0.88f, 1.0f};
+
 // Relative luminance of a color (sRGB), as contrast ratios use it.
 float Luminance(glm::vec4 c) {
     auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
@@ -36,6 +39,8 @@ TEST(ColorSetsFile, ShipsDistinctSetsWhoseCharacterColorStandsOut) {
         EXPECT_GE(Contrast(set.playerColor, set.dangerousColor), 2.0f) << set.name;
         EXPECT_GE(Contrast(set.playerColor, set.backgroundColor), 2.0f) << set.name;
         EXPECT_GE(Contrast(set.levelTextColor, set.backgroundColor), 4.5f) << set.name;
+        // The score, the hearts and the combo labels are drawn in the interface's fixed cream.
+        EXPECT_GE(Contrast(kInterfaceCream, set.backgroundColor), 4.5f) << set.name;
         // The character stands on a platform in the player color.
         EXPECT_GE(glm::distance(glm::vec3(set.playerColor), kCharacterColor), 0.35f) << set.name;
         if (i > 0) {

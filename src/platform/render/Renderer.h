@@ -19,8 +19,9 @@ class Scene;
 class Renderer : public Component {
 public:
     std::shared_ptr<Material> sharedMaterial; // null draws with the default sprite material
-    int sortingLayer = 0;                     // index into SortingLayers
-    int sortingOrder = 0;                     // order within the layer
+    // Index into SortingLayers; a new renderer draws on "Default", wherever that stands in the list.
+    int sortingLayer = SortingLayers::Index("Default");
+    int sortingOrder = 0; // order within the layer
     MaskMode maskInteraction = MaskMode::None;
     // The pass it draws in. Renderers under an interface canvas are moved to the canvas's pass by the
     // interface layer, which then uses sortingLayer for the canvas's order.

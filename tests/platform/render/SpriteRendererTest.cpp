@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Scene.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteMask.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,14 @@ TEST_F(SpriteTest, FlippingMirrorsThePicture) {
         EXPECT_NEAR(v.uv.x, v.position.x < 0.0f ? 1.0f : 0.0f, kTolerance);
         EXPECT_NEAR(v.uv.y, v.position.y < 0.0f ? 1.0f : 0.0f, kTolerance);
     }
+}
+
+TEST_F(SpriteTest, ANewRendererDrawsOnDefaultWhereverItStandsInTheList) {
+    SortingLayers::Set({"Background", "Shadow", "Default", "Front"});
+    SpriteRenderer& renderer = AddRenderer(BarSprite());
+    EXPECT_EQ(renderer.SortingLayerName(), "Default");
+    EXPECT_GT(renderer.sortingLayer, SortingLayers::Index("Background"));
+    SortingLayers::Set({"Default"});
 }
 
 TEST_F(SpriteTest, WithoutASpriteNothingIsDrawn) {
