@@ -1,25 +1,39 @@
-// Frame cost of the game itself: headless frames of play on the real scene, played by the bot. Goal: a
-// frame of play under 0.1 ms. The bot's own look before each frame is not timed.
+// Frame cost of the game itself: frames of play on the real scene, played by the bot. Goals: a headless
+// frame of play under 0.1 ms, a drawn one under 4 ms. The bot's own look before each frame is not timed.
 //
-//   frame_play/1, frame_play/40: one frame of play (Playing or Drawing) at level 1 and at level 40, with
-//     the field filled; counters: median_us, p99_us, and the share of frames that allocate.
+//   frame_play/1, frame_play/40: one headless frame of play (Playing or Drawing) at level 1 and at level
+//     40, with the field filled; counters: median_us, p99_us, cpu_median_us (the process's CPU time, every
+//     thread counted: steadier than the wall clock on a busy machine) and the share of frames that
+//     allocate.
+//   frame_play_drawn/1, frame_play_drawn/40: the same frames, each also drawn offscreen at 1080 × 1920
+//     through the window's draw path (collection, the GL renderer, post effects while they are on) and
+//     finished with glFinish, so the GPU's share counts; counters as above, plus the last frame's GL
+//     draw calls and vertices and the share of frames drawn with post effects.
 //   wire_draw: the frames of one wire, from the tap's frame to the frame it lands in.
 
 #include "AllocationCounter.h"
+#include "OffscreenGl.h"
 #include "content/Bot.h"
 #include "content/GameScene.h"
 #include "content/PlayRecord.h"
 #include "flow/GameState.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Scene.h"
+#include "platform/render/FrameDrawing.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "progress/DifficultyManager.h"
 
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,13 +43,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The game scene on a data folder of its own, tutorial done, played by the bot.
+// CPU time of every thread of the process so far, the GL driver's drawing threads included: the work a
+// frame takes, which other programs on the machine do not stretch as they stretch the wall clock.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The game scene on a data folder of its own, tutorial done, played by the bot. Given a renderer (on a
+// current context), every frame is also drawn at the phone's full screen and finished.
 class Game {
 public:
-    explicit Game(int level) {
+    explicit Game(int level, GlRenderer* renderer = nullptr) {
         folder = std::filesystem::temp_directory_path() /
                  ("rimshot-bench-" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(folder);
+        if (renderer != nullptr) {
+            DrawEveryFrame(*renderer);
+        }
         scene.random.SetSeed(3);
         scene.storage.SetDataFolder(folder);
         scene.prefs.Open(&scene.storage);
@@ -54,7 +80,8 @@ public:
         return GameState::Mode == GameMode::Playing || GameState::Mode == GameMode::Drawing;
     }
 
-    // Lets the bot look, then runs one frame; returns the frame's duration in seconds.
+    // Lets the bot look, then runs one frame; returns the frame's duration in seconds (and keeps its
+    // process CPU time).
     double Frame() {
         scene.input.touchBegan = false;
         bot.BeforeFrame(scene);
@@ -62,9 +89,12 @@ public:
             scene.input.touchBegan = false;
             runner.TapNextFrame();
         }
+        const double cpuStart = ProcessCpuSeconds();
         const Clock::time_point start = Clock::now();
         runner.Step();
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        lastCpuSeconds = ProcessCpuSeconds() - cpuStart;
+        return seconds;
     }
 
     // Frames until the game is at play again (after the menu, a level-up or a restart).
@@ -74,7 +104,23 @@ public:
         }
     }
 
+    // The list of the last frame drawn; empty for a headless game.
+    const DrawList& LastList() const { return drawer != nullptr ? drawer->List() : emptyList; }
+    const Scene& GetScene() const { return scene; }
+    double LastCpuSeconds() const { return lastCpuSeconds; }
+
 private:
+    void DrawEveryFrame(GlRenderer& renderer) {
+        scene.screen.width = kScreenWidth;
+        scene.screen.height = kScreenHeight;
+        RegisterDrawSource(&Canvas::CollectCanvases); // as the app wires it
+        drawer = std::make_unique<FrameRenderer>(renderer);
+        runner.SetDraw([this] {
+            drawer->Draw(scene);
+            glFinish();
+        });
+    }
+
     // The record is kept per data folder: a lost run at the wanted level stores it, and the reload
     // brings a scene that plays that level (without the loss's easing).
     void StartAtLevel(int level) {
@@ -94,6 +140,9 @@ private:
     Scene scene;
     HeadlessRunner runner{scene};
     Bot bot;
+    std::unique_ptr<FrameRenderer> drawer;
+    DrawList emptyList;
+    double lastCpuSeconds = 0.0;
 };
 
 double Percentile(std::vector<double>& values, double fraction) {
@@ -105,14 +154,18 @@ double Percentile(std::vector<double>& values, double fraction) {
     return values[at];
 }
 
-void frame_play(benchmark::State& state) {
-    Game game(static_cast<int>(state.range(0)));
+// Frames of play with the field filled, each timed; ends with the counters of frame_play. `eachFrame`
+// looks at the game after every timed frame.
+template <class EachFrame>
+void MeasurePlayFrames(benchmark::State& state, Game& game, EachFrame eachFrame) {
     for (int i = 0; i < 600; ++i) {
         game.UntilPlay(); // warm up: pools grow, the field fills
         game.Frame();
     }
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     times.reserve(1 << 20);
+    cpuTimes.reserve(times.capacity());
     long allocatingFrames = 0;
     for (auto _ : state) {
         game.UntilPlay();
@@ -122,12 +175,41 @@ void frame_play(benchmark::State& state) {
         state.SetIterationTime(seconds);
         if (times.size() < times.capacity()) {
             times.push_back(seconds);
+            cpuTimes.push_back(game.LastCpuSeconds());
         }
+        eachFrame();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["median_us"] = Percentile(times, 0.5) * 1e6;
     state.counters["p99_us"] = Percentile(times, 0.99) * 1e6;
+    state.counters["cpu_median_us"] = Percentile(cpuTimes, 0.5) * 1e6;
     state.counters["allocating_frames"] = frames > 0 ? static_cast<double>(allocatingFrames) / frames : 0.0;
+}
+
+void frame_play(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    MeasurePlayFrames(state, game, [] {});
+}
+
+void frame_play_drawn(benchmark::State& state) {
+    const OffscreenGl& context = OffscreenGl::Shared();
+    if (!context.Ready()) {
+        state.SkipWithError(context.Problem().c_str());
+        return;
+    }
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create();
+    if (renderer == nullptr) {
+        state.SkipWithError("the renderer's shaders do not build on this GL");
+        return;
+    }
+    Game game(static_cast<int>(state.range(0)), renderer.get());
+    long postFrames = 0;
+    MeasurePlayFrames(state, game, [&] { postFrames += RenderView::Of(game.GetScene()).post.Any() ? 1 : 0; });
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["post_frames"] = frames > 0 ? static_cast<double>(postFrames) / frames : 0.0;
+    state.counters["draw_calls"] = renderer->LastDrawCalls();
+    state.counters["vertices"] = static_cast<double>(game.LastList().Vertices().size());
+    state.SetLabel(context.RendererName());
 }
 
 void wire_draw(benchmark::State& state) {
@@ -157,6 +239,8 @@ void wire_draw(benchmark::State& state) {
 }
 
 BENCHMARK(frame_play)->Arg(1)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The frames are timed by the wall clock, which also counts the GL driver's own drawing threads.
+BENCHMARK(frame_play_drawn)->Arg(1)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(wire_draw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 // (goal: 0).
 
 #include "AllocationCounter.h"
+#include "OffscreenGl.h"
 #include "content/art/ArtLibrary.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Scene.h"
@@ -23,16 +24,10 @@
 #include "platform/ui/UiText.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,8 +37,6 @@ namespace rimshot::bench {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
 constexpr int kWarmUpFrames = 120; // long enough for the particle pools to fill
 
 constexpr int kBackdropDiscs = 20;
@@ -62,66 +55,6 @@ constexpr glm::vec4 kCoral{0.96f, 0.45f, 0.42f, 1.0f};
 constexpr glm::vec4 kTeal{0.22f, 0.72f, 0.70f, 1.0f};
 constexpr glm::vec4 kGold{0.98f, 0.78f, 0.30f, 1.0f};
 constexpr glm::vec4 kPlum{0.45f, 0.32f, 0.62f, 1.0f};
-
-// The GL driver keeps some of what it sets up for the whole process; that is not ours to free, so the
-// leak checker of sanitized builds is told to look away while the context is made.
-void IgnoreDriverAllocations(bool ignore) {
-#if defined(__SANITIZE_ADDRESS__)
-    if (ignore) {
-        __lsan_disable();
-    } else {
-        __lsan_enable();
-    }
-#else
-    (void)ignore;
-#endif
-}
-
-// One hidden phone-sized window and GL ES 2 context for the whole run, on the offscreen driver: no
-// display needed. Kept until the process ends, since the driver lets go of its state only then.
-class GlContext {
-public:
-    static const GlContext& Shared() {
-        static const GlContext* const context = new GlContext();
-        return *context;
-    }
-
-    bool Ready() const { return context != nullptr; }
-    const std::string& Problem() const { return problem; }
-    std::string RendererName() const {
-        const auto* name = Ready() ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : nullptr;
-        return name != nullptr ? name : "none";
-    }
-
-private:
-    GlContext() {
-        IgnoreDriverAllocations(true);
-        Open();
-        IgnoreDriverAllocations(false);
-    }
-
-    void Open() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            problem = std::string("SDL video does not start: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        SDL_Window* window =
-            SDL_CreateWindow("RenderBench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-        if (context == nullptr) {
-            problem = std::string("no GL ES 2 context can be made here: ") + SDL_GetError();
-        }
-    }
-
-    SDL_GLContext context = nullptr;
-    std::string problem;
-};
 
 std::shared_ptr<Sprite> Art(std::string_view name) {
     return ArtLibrary::Get().Sprite(name);
@@ -315,7 +248,7 @@ int LiveParticles(const Scene& scene) {
 }
 
 void RenderMeasured(benchmark::State& state, bool withPost) {
-    const GlContext& context = GlContext::Shared();
+    const OffscreenGl& context = OffscreenGl::Shared();
     if (!context.Ready()) {
         state.SkipWithError(context.Problem().c_str());
         return;
@@ -327,8 +260,8 @@ void RenderMeasured(benchmark::State& state, bool withPost) {
     }
     RegisterDrawSource(&Canvas::CollectCanvases);
     Scene scene;
-    scene.screen.width = kWidth;
-    scene.screen.height = kHeight;
+    scene.screen.width = kScreenWidth;
+    scene.screen.height = kScreenHeight;
     scene.Load([withPost](Scene& s) { BuildRenderScene(s, withPost); });
 
     DrawList list;

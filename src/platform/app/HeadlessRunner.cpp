@@ -42,7 +42,7 @@ void HeadlessRunner::Step() {
     if (beforeFrame) {
         beforeFrame(scene);
     }
-    RunFrame(scene, kFrameSeconds);
+    RunFrame(scene, kFrameSeconds, draw);
 }
 
 void HeadlessRunner::RunFrames(long count) {

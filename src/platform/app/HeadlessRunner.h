@@ -7,8 +7,9 @@
 
 namespace rimshot {
 
-// Runs a scene without a window: exactly 1/60 s of real time per frame, no drawing, taps injected at
-// chosen frames (touch 0 at the centre of the screen, down for one frame).
+// Runs a scene without a window: exactly 1/60 s of real time per frame, taps injected at chosen frames
+// (touch 0 at the centre of the screen, down for one frame). It draws nothing unless given a draw step
+// (the drawing benchmarks draw offscreen).
 class HeadlessRunner {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -21,6 +22,8 @@ public:
     void TapNextFrame() { tapQueued = true; }
     // Called before every frame, once its input is recorded (a player that may add to that input).
     void SetBeforeFrame(std::function<void(Scene&)> hook) { beforeFrame = std::move(hook); }
+    // Called in each frame's drawing step, as the window's loop draws.
+    void SetDraw(std::function<void()> step) { draw = std::move(step); }
     void Step();
     void RunFrames(long count);
 
@@ -33,6 +36,7 @@ private:
     bool tapQueued = false;
     bool touchDown = false;
     std::function<void(Scene&)> beforeFrame;
+    std::function<void()> draw;
 };
 
 } // namespace rimshot

@@ -4,7 +4,7 @@
 #include "platform/app/WindowEvents.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
-#include "platform/render/FrameDrawing.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
 
@@ -124,8 +124,8 @@ bool TurnOnVsync() {
 class WindowLoop {
 public:
     WindowLoop(Scene& scene, SDL_Window* window, GlRenderer& renderer, const WindowSettings& settings)
-        : scene(scene), window(window), renderer(renderer), settings(settings), events(window),
-          draw([this] { DrawFrame(); }) {}
+        : scene(scene), window(window), frameRenderer(renderer), settings(settings), events(window),
+          draw([this] { frameRenderer.Draw(this->scene); }) {}
 
     int Run();
 
@@ -136,17 +136,15 @@ private:
     bool ReadEvents();
     void WaitWhilePaused();
     float NextFrameSeconds();
-    void DrawFrame();
     void Present();
     bool IsLastFrame(long frames) const;
     int WriteScreenshot() const;
 
     Scene& scene;
     SDL_Window* window;
-    GlRenderer& renderer;
+    FrameRenderer frameRenderer;
     const WindowSettings& settings;
     WindowEvents events;
-    DrawList list;
     FrameLimiter limiter;
     std::function<void()> draw;
     Uint64 lastCounter = 0;
@@ -224,11 +222,6 @@ float WindowLoop::NextFrameSeconds() {
         static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter = now;
     return std::clamp(static_cast<float>(seconds), 0.0f, kLongestFrameSeconds);
-}
-
-void WindowLoop::DrawFrame() {
-    CollectFrame(scene, list);
-    renderer.Draw(RenderView::Of(scene), list);
 }
 
 // Reads the frame just drawn (before presenting it, while the back buffer still holds it).

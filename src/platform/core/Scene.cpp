@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 namespace rimshot {
@@ -97,6 +98,7 @@ void Scene::AttachComponent(SceneObject& object, std::unique_ptr<Component> comp
     attached.sceneIndex = components.size();
     object.components.push_back(std::move(component));
     components.push_back(&attached);
+    ++componentsVersion;
     if (buildDepth > 0) {
         attached.awaitingBuild = true;
         buildQueue.push_back(&attached);
@@ -255,6 +257,7 @@ void Scene::RemoveComponentNow(Component& component) {
     routines.StopAll(&component);
     components[component.sceneIndex] = nullptr;
     componentsRemoved = true;
+    ++componentsVersion;
     auto& owned = component.owner->components;
     std::erase_if(owned, [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
@@ -278,6 +281,7 @@ void Scene::RemoveNow(SceneObject& object) {
         routines.StopAll(&component);
         components[component.sceneIndex] = nullptr;
         componentsRemoved = true;
+        ++componentsVersion;
     }
     // OnDestroy may have given this object new children; they go with it.
     while (!children.empty()) {
@@ -409,6 +413,21 @@ SceneObject* FindActive(const std::vector<SceneObject*>& roots, const Match& mat
 }
 
 } // namespace
+
+size_t Scene::NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+Scene::TypeList& Scene::TypeListAt(size_t slot) const {
+    if (slot >= typeLists.size()) {
+        typeLists.resize(slot + 1);
+    }
+    if (!typeLists[slot]) {
+        typeLists[slot] = std::make_unique<TypeList>();
+    }
+    return *typeLists[slot];
+}
 
 SceneObject* Scene::Find(std::string_view name) const {
     return FindActive(roots, [name](const SceneObject& object) { return object.name == name; });

@@ -12,6 +12,8 @@
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,14 +92,15 @@ public:
         }
         return nullptr;
     }
+    // Appends every component of type T (active ones unless asked), in creation order. The scene keeps
+    // a list of each asked-for type's components until components come or go, so that asking every
+    // frame does not test every component's type every frame.
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-        for (Component* component : components) {
-            if (component != nullptr && !component->destroyRequested &&
-                (includeInactive || component->owner->ActiveInHierarchy())) {
-                if (auto* found = dynamic_cast<T*>(component)) {
-                    out.push_back(found);
-                }
+        for (const TypeMatch& match : MatchesOf<T>()) {
+            const Component* component = match.component;
+            if (!component->destroyRequested && (includeInactive || component->owner->ActiveInHierarchy())) {
+                out.push_back(static_cast<T*>(match.typed));
             }
         }
     }
@@ -121,6 +124,44 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+
+    // A component of the scene and the same pointer as the type a list was made for.
+    struct TypeMatch {
+        Component* component;
+        void* typed;
+    };
+    // The components of one type, as of a version of the scene's component list.
+    struct TypeList {
+        uint64_t version = 0;
+        bool made = false;
+        std::vector<TypeMatch> matches;
+    };
+
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
+    static size_t NextTypeSlot();
+    TypeList& TypeListAt(size_t slot) const;
+    template <class T>
+    const std::vector<TypeMatch>& MatchesOf() const {
+        TypeList& list = TypeListAt(TypeSlot<T>());
+        if (!list.made || list.version != componentsVersion) {
+            list.matches.clear();
+            for (Component* component : components) {
+                if (component == nullptr) {
+                    continue;
+                }
+                if (auto* typed = dynamic_cast<T*>(component)) {
+                    list.matches.push_back({component, typed});
+                }
+            }
+            list.version = componentsVersion;
+            list.made = true;
+        }
+        return list.matches;
+    }
 
     void AttachComponent(SceneObject& object, std::unique_ptr<Component> component);
     void CreateComponent(Component& component);
@@ -155,6 +196,8 @@ private:
     int loadCount = 0;
     bool reloadRequested = false;
     bool componentsRemoved = false;
+    uint64_t componentsVersion = 0; // moves whenever a component joins or leaves `components`
+    mutable std::vector<std::unique_ptr<TypeList>> typeLists;
     Scene* previousActive = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace rimshot {
@@ -77,9 +78,16 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::BuildPrograms(bool derivatives) {
     using namespace shaders;
     const std::string_view textDefines = derivatives ? "" : "#define RIMSHOT_NO_DERIVATIVES 1\n";
+    constexpr std::string_view untextured = "#define RIMSHOT_UNTEXTURED 1\n";
     return programs[kSpriteProgram].Build("Sprite", kDrawVertex, kSpriteFragment) &&
+           programs[kUntexturedSpriteProgram].Build("UntexturedSprite", kDrawVertex, kSpriteFragment,
+                                                    untextured) &&
            programs[kSpreadProgram].Build("Spread", kSpreadVertex, kSpreadFragment) &&
+           programs[kUntexturedSpreadProgram].Build("UntexturedSpread", kSpreadVertex, kSpreadFragment,
+                                                    untextured) &&
            programs[kTextProgram].Build("Text", kDrawVertex, kTextFragment, textDefines) &&
+           programs[kPlainTextProgram].Build("PlainText", kDrawVertex, kTextFragment,
+                                             std::string(textDefines) + "#define RIMSHOT_NO_OUTLINE 1\n") &&
            programs[kMaskProgram].Build("Mask", kDrawVertex, kMaskFragment);
 }
 
@@ -88,25 +96,38 @@ void GlRenderer::Draw(const RenderView& view, const DrawList& list) {
     textures.ResetCount();
     geometry.Upload(list);
     PrepareFrame(view);
+    plan.Make(list, PlanViewOf(view), view.clearColor);
 
     const bool post = view.post.Any() && postProcess.BeginScene(view.width, view.height);
     if (!post) {
         BindScreen(view);
     }
     ResetState();
-    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    DrawPassCommands(list, DrawPass::Background);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    DrawPassCommands(list, DrawPass::World);
+    const glm::vec4 clear = plan.ClearColor();
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawCalls += plan.ClearDrawsACommand() ? 1 : 0;
+    DrawOnePass(list, DrawPass::Background, view);
+    DrawOnePass(list, DrawPass::World, view);
     if (post) {
         postProcess.Composite(view.post, screenFramebuffer);
         geometry.Invalidate();
         ResetState();
     }
-    glClear(GL_STENCIL_BUFFER_BIT);
-    DrawPassCommands(list, DrawPass::Overlay);
+    DrawOnePass(list, DrawPass::Overlay, view);
     textureUploads = textures.Uploads();
+}
+
+PlanView GlRenderer::PlanViewOf(const RenderView& view) const {
+    PlanView planView;
+    planView.worldToPixels = glm::inverse(screen.toClip) * world.toClip;
+    planView.pixelsToWorld = screen.toWorld;
+    planView.width = view.width;
+    planView.height = view.height;
+    planView.spreadOrigin = expandFrom;
+    planView.spreadRadius = spreadRadius;
+    planView.spreadEdge = spreadEdge;
+    return planView;
 }
 
 void GlRenderer::PrepareFrame(const RenderView& view) {
@@ -142,48 +163,66 @@ void GlRenderer::ResetState() {
     state = {};
 }
 
-void GlRenderer::DrawPassCommands(const DrawList& list, DrawPass pass) {
+// The stencil is cleared only where the pass's draws inside a mask will read it; elsewhere it may keep
+// whatever it held.
+void GlRenderer::ClearStencil(PixelRect area, const RenderView& view) {
+    if (area.IsEmpty()) {
+        return;
+    }
+    const bool whole = area.x == 0 && area.y == 0 && area.width == view.width && area.height == view.height;
+    if (!whole) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x, area.y, area.width, area.height);
+    }
+    glClear(GL_STENCIL_BUFFER_BIT);
+    if (!whole) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void GlRenderer::DrawOnePass(const DrawList& list, DrawPass pass, const RenderView& view) {
+    ClearStencil(plan.StencilArea(pass), view);
     currentPass = pass == DrawPass::World ? &world : &screen;
     ++passStamp;
     const std::vector<DrawCommand>& commands = list.Commands();
     for (size_t i = 0; i < commands.size(); ++i) {
-        if (commands[i].key.pass == pass) {
+        if (commands[i].key.pass == pass && !plan.Command(i).byClear) {
             DrawOneCommand(i, commands[i]);
         }
     }
-    // The mask's color write is off; a clear between passes needs it back on.
+    // The mask's color write is off; a clear needs it back on.
     ApplyMask(MaskMode::None);
 }
 
 void GlRenderer::DrawOneCommand(size_t index, const DrawCommand& command) {
     const DrawKey& key = command.key;
-    const ProgramKind kind = ProgramFor(key);
+    const CommandPlan& how = plan.Command(index);
+    const ProgramKind kind = ProgramFor(how);
     ApplyMask(key.mask);
     const GlProgram& program = UseProgram(kind);
-    SetMaterialUniforms(program, kind, key.material);
-    ApplyBlend(key.material != nullptr ? key.material->blend : BlendMode::Alpha);
-    BindTexture(textures.Prepare(key.texture));
+    SetMaterialUniforms(program, kind, key.material, how.color);
+    ApplyBlend(key.material != nullptr ? key.material->blend : BlendMode::Alpha, how.opaque);
+    if (how.textured) {
+        BindTexture(textures.Prepare(key.texture));
+    }
     for (const GlDrawRun& run : geometry.RunsOf(index)) {
         geometry.Draw(run);
         ++drawCalls;
     }
 }
 
-GlRenderer::ProgramKind GlRenderer::ProgramFor(const DrawKey& key) {
-    if (key.mask == MaskMode::WriteMask) {
+GlRenderer::ProgramKind GlRenderer::ProgramFor(const CommandPlan& how) {
+    switch (how.shader) {
+    case ShaderKind::Mask:
         return kMaskProgram;
+    case ShaderKind::Text:
+        return how.outlined ? kTextProgram : kPlainTextProgram;
+    case ShaderKind::Spread:
+        return how.textured ? kSpreadProgram : kUntexturedSpreadProgram;
+    case ShaderKind::Sprite:
+        break;
     }
-    if (key.material == nullptr) {
-        return kSpriteProgram;
-    }
-    const std::string& shader = key.material->shader;
-    if (shader == "Spread") {
-        return kSpreadProgram;
-    }
-    if (shader == "Text") {
-        return kTextProgram;
-    }
-    return kSpriteProgram;
+    return how.textured ? kSpriteProgram : kUntexturedSpriteProgram;
 }
 
 GlProgram& GlRenderer::UseProgram(ProgramKind kind) {
@@ -208,17 +247,16 @@ void GlRenderer::SetPassUniforms(GlProgram& program) const {
     glUniform1f(u.spreadEdge, spreadEdge);
 }
 
-void GlRenderer::SetMaterialUniforms(const GlProgram& program, ProgramKind kind,
-                                     const Material* material) const {
+void GlRenderer::SetMaterialUniforms(const GlProgram& program, ProgramKind kind, const Material* material,
+                                     glm::vec4 color) const {
     const GlUniforms& u = program.Uniforms();
-    const glm::vec4 color = material != nullptr ? material->Color() : glm::vec4(1.0f);
     glUniform4fv(u.color, 1, glm::value_ptr(color));
     if (material == nullptr) {
         return;
     }
-    if (kind == kSpreadProgram) {
+    if (kind == kSpreadProgram || kind == kUntexturedSpreadProgram) {
         glUniform4fv(u.colorExpand, 1, glm::value_ptr(material->GetColor("_ColorExpand")));
-    } else if (kind == kTextProgram) {
+    } else if (kind == kTextProgram || kind == kPlainTextProgram) {
         glUniform4fv(u.outlineColor, 1, glm::value_ptr(material->GetColor("_OutlineColor")));
         glUniform1f(u.outlineWidth, material->GetFloat("_OutlineWidth"));
         glUniform1f(u.smoothing, material->HasProperty("_Smoothing") ? material->GetFloat("_Smoothing")
@@ -226,13 +264,21 @@ void GlRenderer::SetMaterialUniforms(const GlProgram& program, ProgramKind kind,
     }
 }
 
-void GlRenderer::ApplyBlend(BlendMode mode) {
-    if (state.blend == static_cast<int>(mode)) {
+void GlRenderer::ApplyBlend(BlendMode mode, bool opaque) {
+    const int wanted = opaque ? StateCache::kBlendOff : static_cast<int>(mode);
+    if (state.blend == wanted) {
         return;
     }
-    // Colors are premultiplied: alpha blending keeps what shows through, additive keeps everything.
-    glBlendFunc(GL_ONE, mode == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    state.blend = static_cast<int>(mode);
+    if (opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        if (state.blend == StateCache::kBlendOff || state.blend == StateCache::kUnknown) {
+            glEnable(GL_BLEND);
+        }
+        // Colors are premultiplied: alpha blending keeps what shows through, additive keeps everything.
+        glBlendFunc(GL_ONE, mode == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
+    state.blend = wanted;
 }
 
 void GlRenderer::ApplyMask(MaskMode mode) {

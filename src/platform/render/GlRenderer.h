@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/DrawList.h"
+#include "platform/render/DrawPlan.h"
 #include "platform/render/GlGeometry.h"
 #include "platform/render/GlPostProcess.h"
 #include "platform/render/GlProgram.h"
@@ -60,14 +61,26 @@ public:
     // Draws the frame into the framebuffer that was bound when the renderer was made.
     void Draw(const RenderView& view, const DrawList& list);
 
-    // GL draw calls of the last frame's commands (the post effects' own passes not counted).
+    // GL calls that drew the last frame's commands (the post effects' own passes not counted); a
+    // full-screen fill drawn by the frame's clear counts as one.
     int LastDrawCalls() const { return drawCalls; }
     // Textures uploaded during the last frame.
     int LastTextureUploads() const { return textureUploads; }
     bool UsesIntIndices() const { return geometry.UsesIntIndices(); }
 
 private:
-    enum ProgramKind { kSpriteProgram, kSpreadProgram, kTextProgram, kMaskProgram, kProgramCount };
+    // The untextured kinds draw without a texture (as if it were white), so they skip sampling; plain
+    // text skips the outline.
+    enum ProgramKind {
+        kSpriteProgram,
+        kUntexturedSpriteProgram,
+        kSpreadProgram,
+        kUntexturedSpreadProgram,
+        kTextProgram,
+        kPlainTextProgram, // text without an outline
+        kMaskProgram,
+        kProgramCount
+    };
 
     // Uniforms shared by every command of a pass.
     struct PassUniforms {
@@ -78,6 +91,7 @@ private:
     // The GL state last set, so that commands skip repeating it; kUnknown forces the next set.
     struct StateCache {
         static constexpr int kUnknown = -1;
+        static constexpr int kBlendOff = 2; // after the blend modes' values
         int program = kUnknown;
         GLuint texture = 0;
         bool textureKnown = false;
@@ -91,20 +105,24 @@ private:
     void PrepareFrame(const RenderView& view);
     void ResetState();
     void BindScreen(const RenderView& view) const;
-    void DrawPassCommands(const DrawList& list, DrawPass pass);
+    PlanView PlanViewOf(const RenderView& view) const;
+    void ClearStencil(PixelRect area, const RenderView& view);
+    void DrawOnePass(const DrawList& list, DrawPass pass, const RenderView& view);
     void DrawOneCommand(size_t index, const DrawCommand& command);
 
-    static ProgramKind ProgramFor(const DrawKey& key);
+    static ProgramKind ProgramFor(const CommandPlan& plan);
     GlProgram& UseProgram(ProgramKind kind);
     void SetPassUniforms(GlProgram& program) const;
-    void SetMaterialUniforms(const GlProgram& program, ProgramKind kind, const Material* material) const;
-    void ApplyBlend(BlendMode mode);
+    void SetMaterialUniforms(const GlProgram& program, ProgramKind kind, const Material* material,
+                             glm::vec4 color) const;
+    void ApplyBlend(BlendMode mode, bool opaque);
     void ApplyMask(MaskMode mode);
     void BindTexture(GLuint texture);
 
     GlGeometry geometry;
     GlTextures textures;
     GlPostProcess postProcess;
+    DrawPlan plan;
     std::array<GlProgram, kProgramCount> programs;
     GLuint screenFramebuffer = 0;
 

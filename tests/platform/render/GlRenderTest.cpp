@@ -219,6 +219,48 @@ TEST_F(GlRenderTest, InsideMaskShowsOnlyWithinTheMaskCircleWithAndWithoutPostEff
     }
 }
 
+TEST_F(GlRenderTest, AFlatFullScreenBackgroundDrawsAsTheClearStraightAndThroughPostEffects) {
+    Material backdrop;
+    backdrop.SetColor({0.5f, 0.5f, 1.0f, 1.0f});
+    for (const bool post : {false, true}) {
+        view.post = post ? PostEffectSettings{0.0f, 0.0001f} : PostEffectSettings{};
+        DrawList list;
+        AddRect(list, Key(DrawPass::Background, 0, &backdrop), {0, 0}, {kSize, kSize}, kGreen);
+        AddRect(list, Key(DrawPass::World), kCameraAt - 1.0f, kCameraAt + 1.0f, kRed);
+        const Image image = Render(list);
+        const char* label = post ? "through post effects" : "straight";
+
+        EXPECT_TRUE(ColorNear(image, {2, 2}, {0, 0.5f, 0, 1})) << label;
+        EXPECT_TRUE(ColorNear(image, {kSize - 3, kSize - 3}, {0, 0.5f, 0, 1})) << label;
+        EXPECT_TRUE(ColorNear(image, ToPixel(kCameraAt), kRed)) << label << ": the world over it";
+        EXPECT_EQ(renderer->LastDrawCalls(), 2) << label;
+    }
+}
+
+TEST_F(GlRenderTest, MasksOfEarlierFramesAndPassesDoNotShowThroughLaterOnes) {
+    // Frame 1 writes the mask over the whole screen in every pass.
+    DrawList masks;
+    for (const DrawPass pass : {DrawPass::Background, DrawPass::World, DrawPass::Overlay}) {
+        const glm::vec2 min = pass == DrawPass::World ? ToWorld({0, 0}) : glm::vec2(0.0f);
+        const glm::vec2 max = pass == DrawPass::World ? ToWorld({kSize, kSize}) : glm::vec2(kSize);
+        AddRect(masks, Key(pass, 0, nullptr, nullptr, MaskMode::WriteMask), min, max);
+    }
+    Render(masks);
+
+    // Frame 2: the background writes the mask again; the world and overlay draw inside a mask of their
+    // own, which they do not have.
+    DrawList list;
+    AddRect(list, Key(DrawPass::Background, 0, nullptr, nullptr, MaskMode::WriteMask), {0, 0},
+            {kSize, kSize});
+    AddRect(list, Key(DrawPass::World, 0, nullptr, nullptr, MaskMode::InsideMask), kCameraAt - 2.0f,
+            kCameraAt + 2.0f, kWhite);
+    AddRect(list, Key(DrawPass::Overlay, 0, nullptr, nullptr, MaskMode::InsideMask), {0, 0}, {40, 40}, kRed);
+    const Image image = Render(list);
+
+    EXPECT_TRUE(ColorNear(image, ToPixel(kCameraAt), kBlack)) << "the world";
+    EXPECT_TRUE(ColorNear(image, {20, 20}, kBlack)) << "the overlay";
+}
+
 struct SpreadCase {
     float startTime;
     glm::vec4 nearOrigin;

@@ -44,7 +44,8 @@ void main() {
 }
 )";
 
-// Texture × vertex color × _Color.
+// Texture × vertex color × _Color. Built a second time with RIMSHOT_UNTEXTURED for draws without a
+// texture: white texels change nothing, and sampling them is most of a software renderer's work.
 inline constexpr const char* kSpriteFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
@@ -54,12 +55,16 @@ varying vec4 v_color;
 
 void main() {
     vec4 tint = v_color * u_color;
+#ifdef RIMSHOT_UNTEXTURED
+    gl_FragColor = vec4(tint.rgb * tint.a, tint.a);
+#else
     gl_FragColor = texture2D(u_texture, v_uv) * vec4(tint.rgb * tint.a, tint.a);
+#endif
 }
 )";
 
 // Like the sprite, but _ColorExpand replaces _Color within the spread's radius, with a soft edge.
-// A negative radius means no spread is running.
+// A negative radius means no spread is running. Also built with RIMSHOT_UNTEXTURED, like the sprite.
 inline constexpr const char* kSpreadFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
@@ -77,13 +82,18 @@ void main() {
         inside = 1.0 - smoothstep(u_spreadRadius - u_spreadEdge, u_spreadRadius + u_spreadEdge, length(v_fromOrigin));
     }
     vec4 tint = v_color * mix(u_color, u_colorExpand, inside);
+#ifdef RIMSHOT_UNTEXTURED
+    gl_FragColor = vec4(tint.rgb * tint.a, tint.a);
+#else
     gl_FragColor = texture2D(u_texture, v_uv) * vec4(tint.rgb * tint.a, tint.a);
+#endif
 }
 )";
 
 // Signed-distance glyphs: the atlas keeps the distance in alpha, 0.5 on the glyph's edge. The edge is as
 // soft as one screen pixel when derivatives are available, else as u_smoothing (in distance units). The
-// outline lies outside the edge: its width is the share (0..1) of the field's reach beyond the glyph.
+// outline lies outside the edge: its width is the share (0..1) of the field's reach beyond the glyph. Built
+// a second time with RIMSHOT_NO_OUTLINE for text without one, which then skips the outline's edge.
 inline constexpr const char* kTextFragment = R"(
 #if defined(GL_OES_standard_derivatives) && !defined(RIMSHOT_NO_DERIVATIVES)
 #extension GL_OES_standard_derivatives : enable
@@ -106,16 +116,21 @@ void main() {
     float w = u_smoothing;
 #endif
     vec4 fill = v_color * u_color;
+    float fillAlpha = smoothstep(0.5 - w, 0.5 + w, dist);
+#ifdef RIMSHOT_NO_OUTLINE
+    float alpha = fill.a * fillAlpha;
+    gl_FragColor = vec4(fill.rgb * alpha, alpha);
+#else
     vec4 outline = fill;
     if (u_outlineWidth > 0.0) {
         outline = vec4(u_outlineColor.rgb, u_outlineColor.a * v_color.a);
     }
-    float fillAlpha = smoothstep(0.5 - w, 0.5 + w, dist);
     float outer = 0.5 - 0.5 * clamp(u_outlineWidth, 0.0, 1.0);
     float outerAlpha = smoothstep(outer - w, outer + w, dist);
     vec4 color = mix(outline, fill, fillAlpha);
     float alpha = color.a * outerAlpha;
     gl_FragColor = vec4(color.rgb * alpha, alpha);
+#endif
 }
 )";
 

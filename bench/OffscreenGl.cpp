@@ -1,0 +1,67 @@
+#include "OffscreenGl.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cstdlib>
+
+namespace rimshot::bench {
+
+namespace {
+
+// The GL driver keeps some of what it sets up for the whole process; that is not ours to free, so the
+// leak checker of sanitized builds is told to look away while the context is made.
+void IgnoreDriverAllocations(bool ignore) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (ignore) {
+        __lsan_disable();
+    } else {
+        __lsan_enable();
+    }
+#else
+    (void)ignore;
+#endif
+}
+
+} // namespace
+
+const OffscreenGl& OffscreenGl::Shared() {
+    static const OffscreenGl* const shared = new OffscreenGl();
+    return *shared;
+}
+
+OffscreenGl::OffscreenGl() {
+    IgnoreDriverAllocations(true);
+    Open();
+    IgnoreDriverAllocations(false);
+}
+
+void OffscreenGl::Open() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        problem = std::string("SDL video does not start: ") + SDL_GetError();
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_Window* window = SDL_CreateWindow("Rimshot bench", 0, 0, kScreenWidth, kScreenHeight,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    if (context == nullptr) {
+        problem = std::string("no GL ES 2 context can be made here: ") + SDL_GetError();
+    }
+}
+
+std::string OffscreenGl::RendererName() const {
+    const auto* name = Ready() ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : nullptr;
+    return name != nullptr ? name : "none";
+}
+
+} // namespace rimshot::bench

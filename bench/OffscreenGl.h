@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace rimshot::bench {
+
+// The phone's full screen, which the drawing benchmarks draw at.
+inline constexpr int kScreenWidth = 1080;
+inline constexpr int kScreenHeight = 1920;
+
+// One hidden phone-sized window and GL ES 2 context for the whole run, on SDL's offscreen driver: no
+// display needed. Made on first use and kept until the process ends, since the driver lets go of its
+// state only then; the reference stays valid that long.
+class OffscreenGl {
+public:
+    static const OffscreenGl& Shared();
+
+    bool Ready() const { return context != nullptr; }
+    // Why no context could be made (empty when Ready).
+    const std::string& Problem() const { return problem; }
+    // The GL implementation's name ("none" without a context): it decides most drawing figures.
+    std::string RendererName() const;
+
+private:
+    OffscreenGl();
+    void Open();
+
+    void* context = nullptr;
+    std::string problem;
+};
+
+} // namespace rimshot::bench
