@@ -1,5 +1,7 @@
 #include "OffscreenGl.h"
 
+#include "platform/render/GlRenderer.h"
+
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
@@ -62,6 +64,19 @@ void OffscreenGl::Open() {
 std::string OffscreenGl::RendererName() const {
     const auto* name = Ready() ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : nullptr;
     return name != nullptr ? name : "none";
+}
+
+std::unique_ptr<GlRenderer> RendererOrSkip(benchmark::State& state) {
+    const OffscreenGl& context = OffscreenGl::Shared();
+    if (!context.Ready()) {
+        state.SkipWithError(context.Problem().c_str());
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create();
+    if (renderer == nullptr) {
+        state.SkipWithError("the renderer's shaders do not build on this GL");
+    }
+    return renderer;
 }
 
 } // namespace rimshot::bench

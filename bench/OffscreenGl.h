@@ -1,6 +1,13 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <memory>
 #include <string>
+
+namespace rimshot {
+class GlRenderer;
+}
 
 namespace rimshot::bench {
 
@@ -28,5 +35,8 @@ private:
     void* context = nullptr;
     std::string problem;
 };
+
+// A renderer on the shared context; null, with the benchmark marked skipped and why, when there is none.
+std::unique_ptr<GlRenderer> RendererOrSkip(benchmark::State& state);
 
 } // namespace rimshot::bench

@@ -192,14 +192,8 @@ void frame_play(benchmark::State& state) {
 }
 
 void frame_play_drawn(benchmark::State& state) {
-    const OffscreenGl& context = OffscreenGl::Shared();
-    if (!context.Ready()) {
-        state.SkipWithError(context.Problem().c_str());
-        return;
-    }
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create();
+    std::unique_ptr<GlRenderer> renderer = RendererOrSkip(state);
     if (renderer == nullptr) {
-        state.SkipWithError("the renderer's shaders do not build on this GL");
         return;
     }
     Game game(static_cast<int>(state.range(0)), renderer.get());
@@ -209,7 +203,7 @@ void frame_play_drawn(benchmark::State& state) {
     state.counters["post_frames"] = frames > 0 ? static_cast<double>(postFrames) / frames : 0.0;
     state.counters["draw_calls"] = renderer->LastDrawCalls();
     state.counters["vertices"] = static_cast<double>(game.LastList().Vertices().size());
-    state.SetLabel(context.RendererName());
+    state.SetLabel(OffscreenGl::Shared().RendererName());
 }
 
 void wire_draw(benchmark::State& state) {

@@ -248,14 +248,8 @@ int LiveParticles(const Scene& scene) {
 }
 
 void RenderMeasured(benchmark::State& state, bool withPost) {
-    const OffscreenGl& context = OffscreenGl::Shared();
-    if (!context.Ready()) {
-        state.SkipWithError(context.Problem().c_str());
-        return;
-    }
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create();
+    std::unique_ptr<GlRenderer> renderer = RendererOrSkip(state);
     if (renderer == nullptr) {
-        state.SkipWithError("the renderer's shaders do not build on this GL");
         return;
     }
     RegisterDrawSource(&Canvas::CollectCanvases);
@@ -286,7 +280,7 @@ void RenderMeasured(benchmark::State& state, bool withPost) {
     state.counters["particles"] = LiveParticles(scene);
     state.counters["vertices"] = static_cast<double>(list.Vertices().size());
     // The GL implementation decides most of these figures, so the report names it.
-    state.SetLabel(context.RendererName());
+    state.SetLabel(OffscreenGl::Shared().RendererName());
 }
 
 void render_frame(benchmark::State& state) {
