@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "progress/DifficultyManager.h"
+#include "progress/StateSerializer.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -72,6 +73,8 @@ public:
         }
     }
     ~Game() {
+        // The writer thread may still be saving into the folder.
+        StateSerializer::WaitForPendingWrites();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
