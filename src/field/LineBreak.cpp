@@ -42,7 +42,6 @@ SpriteRenderer& AddFragmentRenderer(SceneObject& part, std::shared_ptr<Sprite> s
     auto& renderer = part.AddComponent<SpriteRenderer>();
     renderer.SetSharedMaterial(std::move(material));
     renderer.drawMode = SpriteDrawMode::Sliced;
-    renderer.SetSortingLayer("Default");
     if (sprite) {
         // A sliced fragment is drawn at its sprite's own size.
         renderer.size = sprite->SizeInUnits();

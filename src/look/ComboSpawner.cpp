@@ -1,9 +1,11 @@
 #include "look/ComboSpawner.h"
 
+#include "look/FadeThenRemove.h"
 #include "look/MaterialManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TransformTweens.h"
 #include "progress/ComboManager.h"
 
 #include <algorithm>
@@ -50,27 +52,11 @@ void ComboSpawner::SpawnRing() {
     renderer.SetSortingLayer("Splatter");
 
     const float size = static_cast<float>(multiplier) / kFullSizeMultiplier;
-    Tween grow = scene.tweens.Create([&ring] { return ring.transform.LocalScale(); },
-                                     [&ring](glm::vec3 scale) { ring.transform.SetLocalScale(scale); },
-                                     glm::vec3(size), kGrowSeconds, ring);
+    Tween grow = ScaleTo(scene.tweens, ring.transform, glm::vec3(size), kGrowSeconds, Ref<SceneObject>(ring));
     if (!curve.IsEmpty()) {
         grow.SetEase(curve);
     }
-    Ref<SpriteRenderer> fading = &renderer;
-    Ref<SceneObject> ringRef = &ring;
-    scene.tweens
-        .Create([fading] { return fading ? fading->color : glm::vec4(0.0f); },
-                [fading](glm::vec4 color) {
-                    if (SpriteRenderer* r = fading.Get()) {
-                        r->color = color;
-                    }
-                },
-                colorTo, kFadeSeconds, ring)
-        .OnComplete([ringRef, &scene] {
-            if (SceneObject* done = ringRef.Get()) {
-                scene.Destroy(*done);
-            }
-        });
+    FadeThenRemove(Ref<SpriteRenderer>(renderer), ring, colorTo, kFadeSeconds);
 }
 
 } // namespace rimshot

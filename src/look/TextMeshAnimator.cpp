@@ -1,5 +1,6 @@
 #include "look/TextMeshAnimator.h"
 
+#include "look/FadeThenRemove.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextRenderer.h"
@@ -38,22 +39,7 @@ void TextMeshAnimator::OnUpdate() {
 }
 
 void TextMeshAnimator::StartFade() {
-    Scene& scene = GetScene();
-    Ref<TextRenderer> text = textMesh;
-    Ref<SceneObject> label = &Owner();
-    scene.tweens
-        .Create([text] { return text ? text->color : glm::vec4(0.0f); },
-                [text](glm::vec4 color) {
-                    if (TextRenderer* t = text.Get()) {
-                        t->color = color;
-                    }
-                },
-                glm::vec4(0.0f), kFadeSeconds, Owner())
-        .OnComplete([label, &scene] {
-            if (SceneObject* done = label.Get()) {
-                scene.Destroy(*done);
-            }
-        });
+    FadeThenRemove(textMesh, Owner(), glm::vec4(0.0f), kFadeSeconds);
 }
 
 } // namespace rimshot
