@@ -145,8 +145,8 @@ void HorizontalLine::Trigger(glm::vec2 point) {
         return; // a line breaks once
     }
     broken = true;
-    Log::Info("HorizontalLine: \"" + Owner().name + "\" broken at (" + std::to_string(point.x) + ", " +
-              std::to_string(point.y) + ")");
+    Log::Debug("HorizontalLine: \"" + Owner().name + "\" broken at (" + std::to_string(point.x) + ", " +
+               std::to_string(point.y) + ")");
 
     if (SfxManager* sfx = SfxManager::instance.Get()) {
         sfx->PlaySingle("LineBreak");
@@ -167,7 +167,7 @@ void HorizontalLine::Trigger(glm::vec2 point) {
 // Bloom and chromatic aberration flare up and fade; the post layer goes off once the fringing has faded.
 void HorizontalLine::Flash() {
     if (!postProcessVolume) {
-        Log::Info("HorizontalLine: no post-processing volume; the break shows no flash");
+        Log::Debug("HorizontalLine: no post-processing volume; the break shows no flash");
         return;
     }
     SetLayerEnabled(postProcessLayer, true);

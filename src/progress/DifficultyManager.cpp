@@ -334,8 +334,8 @@ std::optional<PlayerData> DifficultyManager::LoadRecord() {
     if (const auto* player = std::get_if<PlayerData>(&*loaded)) {
         return *player;
     }
-    Log::Info(std::string(saveFileName) +
-              ".sav holds another kind of record; a new player record replaces it.");
+    Log::Warning(std::string(saveFileName) +
+                 ".sav holds another kind of record; a new player record replaces it.");
     return std::nullopt;
 }
 

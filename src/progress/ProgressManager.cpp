@@ -57,7 +57,7 @@ void ProgressManager::LoadRecord() {
             return;
         }
         const std::string message = ".sav holds another kind of record; a new progress record replaces it.";
-        Log::Info(std::string(saveFileName) + message);
+        Log::Warning(std::string(saveFileName) + message);
     }
     record = rimshot::ProgressData{};
     Save();

@@ -94,7 +94,7 @@ struct LoadOutcome {
 void RemoveLeftoverTemporary(const Storage& storage, const std::string& fileName) {
     const std::string temporary = fileName + std::string(kTemporarySuffix);
     if (storage.Exists(temporary) && storage.Remove(temporary)) {
-        Log::Info("Removed " + temporary + ", left by a save that did not finish.");
+        Log::Debug("Removed " + temporary + ", left by a save that did not finish.");
     }
 }
 
@@ -256,7 +256,7 @@ private:
         }
         lock.unlock();
         if (slot.removing && slot.storage.Remove(slot.fileName)) {
-            Log::Info(kRemovedMessage);
+            Log::Debug(kRemovedMessage);
         }
         if (slot.writing) {
             slot.storage.WriteAtomically(slot.fileName, buffer);

@@ -265,12 +265,12 @@ void UIManager::ToggleEndPopup(bool show) {
     if (UiImage* image = popup->GetComponent<UiImage>()) {
         image->raycastTarget = show;
     }
-    Log::Info(show ? "UIManager: the end popup's animation comes later"
-                   : "UIManager: the end popup's closing animation comes later");
+    Log::Debug(show ? "UIManager: the end popup's animation comes later"
+                    : "UIManager: the end popup's closing animation comes later");
 }
 
 void UIManager::RestartWithEndPopup() {
-    Log::Info("UIManager: the unlock announcement over the new menu comes later");
+    Log::Debug("UIManager: the unlock announcement over the new menu comes later");
     GetScene().RequestReload();
 }
 
@@ -285,7 +285,7 @@ void UIManager::EscapeButtonPressed() {
         ResumeFromLevelUp();
         return;
     }
-    Log::Info("UIManager: the back key's panels and the exit dialog come later");
+    Log::Debug("UIManager: the back key's panels and the exit dialog come later");
 }
 
 void UIManager::UpdateScoreText() {
@@ -382,7 +382,7 @@ void UIManager::ShowLevelUpUI() {
     if (AdsManager* ads = adsManager.Get()) {
         ads->TryShowInterstitial();
     }
-    Log::Info("UIManager: the rate-us offer at a level-up comes later");
+    Log::Debug("UIManager: the rate-us offer at a level-up comes later");
 }
 
 void UIManager::ResumeFromLevelUp() {

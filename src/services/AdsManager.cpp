@@ -5,7 +5,7 @@
 namespace rimshot {
 
 void AdsManager::OnGameOver() {
-    Log::Info("OnGameOver");
+    Log::Debug("OnGameOver");
 }
 
 void AdsManager::TryShowInterstitial() {}

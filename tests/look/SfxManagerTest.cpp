@@ -140,7 +140,7 @@ TEST_P(UnknownSound, PlaysNothingAndReportsNothing) {
     EXPECT_TRUE(played.names.empty());
     EXPECT_EQ(Effects().PlayingOneShotCount(), sounding);
     EXPECT_TRUE(log.Errors().empty());
-    EXPECT_TRUE(log.Infos().empty());
+    EXPECT_TRUE(log.Notes().empty());
 }
 
 // Names compare exactly: case, spacing and the empty name all miss.

@@ -68,7 +68,7 @@ protected:
         std::ofstream(PathOf(name), std::ios::binary) << bytes;
     }
     int CountOf(const std::string& message) const {
-        return static_cast<int>(std::count(log.Infos().begin(), log.Infos().end(), message));
+        return static_cast<int>(std::count(log.Notes().begin(), log.Notes().end(), message));
     }
 
     testing::LogCapture log;
@@ -107,7 +107,7 @@ TEST_F(StateSerializerTest, NoFileGivesNothingAndSaysNothing) {
     StateSerializer::RemoveSavedData("PlayerData");
     StateSerializer::WaitForPendingWrites();
     EXPECT_TRUE(log.Errors().empty());
-    EXPECT_TRUE(log.Infos().empty());
+    EXPECT_TRUE(log.Notes().empty());
 }
 
 TEST_F(StateSerializerTest, ADamagedFileIsKeptAsideAndAFreshRecordCanStart) {

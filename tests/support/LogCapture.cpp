@@ -4,7 +4,7 @@ namespace rimshot::testing {
 
 LogCapture::LogCapture() {
     previous = Log::SetSink([this](LogLevel level, std::string_view message) {
-        (level == LogLevel::Error ? errors : infos).emplace_back(message);
+        (level == LogLevel::Error ? errors : notes).emplace_back(message);
     });
     Log::SetQuiet(true);
 }
@@ -15,7 +15,7 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::Contains(const std::string& fragment) const {
-    for (const auto* list : {&errors, &infos}) {
+    for (const auto* list : {&errors, &notes}) {
         for (const std::string& message : *list) {
             if (message.find(fragment) != std::string::npos) {
                 return true;

@@ -16,17 +16,18 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& Errors() const { return errors; }
-    const std::vector<std::string>& Infos() const { return infos; }
+    // Debug lines and warnings.
+    const std::vector<std::string>& Notes() const { return notes; }
     bool Contains(const std::string& fragment) const;
     // Forgets what was captured so far.
     void Clear() {
         errors.clear();
-        infos.clear();
+        notes.clear();
     }
 
 private:
     std::vector<std::string> errors;
-    std::vector<std::string> infos;
+    std::vector<std::string> notes;
     Log::Sink previous;
 };
 

@@ -57,7 +57,7 @@ private:
 
 bool GlWindow::Open(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Info(std::string("SDL video does not start: ") + SDL_GetError());
+        Log::Debug(std::string("SDL video does not start: ") + SDL_GetError());
         return false;
     }
     videoStarted = true;
@@ -70,12 +70,12 @@ bool GlWindow::Open(const WindowSettings& settings) {
                               settings.height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
-        Log::Info(std::string("No window: ") + SDL_GetError());
+        Log::Debug(std::string("No window: ") + SDL_GetError());
         return false;
     }
     context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        Log::Info(std::string("No GL ES 2 context: ") + SDL_GetError());
+        Log::Debug(std::string("No GL ES 2 context: ") + SDL_GetError());
         return false;
     }
     return true;

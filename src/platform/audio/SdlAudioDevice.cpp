@@ -11,7 +11,7 @@ namespace rimshot {
 
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer(mixer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("No audio, playing silently: ") + SDL_GetError());
+        Log::Warning(std::string("No audio, playing silently: ") + SDL_GetError());
         return;
     }
     subsystemStarted = true;
@@ -27,11 +27,11 @@ SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer(mixer) {
     // No changes allowed: SDL converts to whatever the hardware wants, so the mixer's format holds.
     deviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (deviceId == 0) {
-        Log::Info(std::string("No audio device, playing silently: ") + SDL_GetError());
+        Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
         return;
     }
-    Log::Info("Audio: " + std::string(SDL_GetCurrentAudioDriver()) + ", " + std::to_string(obtained.freq) +
-              " Hz, " + std::to_string(obtained.channels) + " channels");
+    Log::Debug("Audio: " + std::string(SDL_GetCurrentAudioDriver()) + ", " + std::to_string(obtained.freq) +
+               " Hz, " + std::to_string(obtained.channels) + " channels");
     SDL_PauseAudioDevice(deviceId, 0);
 }
 

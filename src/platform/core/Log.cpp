@@ -16,6 +16,7 @@ struct LogState {
     // Shared so that a sink replaced while it runs stays alive until it returns.
     std::shared_ptr<const Log::Sink> sink;
     bool quiet = false;
+    bool verbose = false;
 };
 
 // Built on first use, so objects constructed before main can log too.
@@ -25,7 +26,15 @@ LogState& State() {
 }
 
 std::string_view Prefix(LogLevel level) {
-    return level == LogLevel::Error ? "[error] " : "[info] ";
+    switch (level) {
+    case LogLevel::Error:
+        return "[error] ";
+    case LogLevel::Warning:
+        return "[warning] ";
+    case LogLevel::Debug:
+        break;
+    }
+    return "[debug] ";
 }
 
 // One write per line, so lines from different threads never interleave.
@@ -38,8 +47,12 @@ void WriteLineToStandardError(LogLevel level, std::string_view message) {
 
 } // namespace
 
-void Log::Info(std::string_view message) {
-    Write(LogLevel::Info, message);
+void Log::Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
+
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
 }
 
 void Log::Error(std::string_view message) {
@@ -53,7 +66,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (state.sink) {
         const std::shared_ptr<const Sink> sink = state.sink;
         (*sink)(level, message);
-    } else if (!state.quiet) {
+    } else if (!state.quiet && (level != LogLevel::Debug || state.verbose)) {
         WriteLineToStandardError(level, message);
     }
 }
@@ -72,6 +85,12 @@ void Log::SetQuiet(bool quiet) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.quiet = quiet;
+}
+
+void Log::SetVerbose(bool verbose) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.verbose = verbose;
 }
 
 } // namespace rimshot

@@ -6,14 +6,16 @@
 
 namespace rimshot {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Debug, Warning, Error };
 
-// The debug log: texts for the developer, written to standard error. Tests capture it with a sink.
+// The log, written to standard error. Debug lines are texts for the developer and reach standard error
+// only when verbose (--verbose); warnings and errors always do. Tests capture everything with a sink.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
-    static void Info(std::string_view message);
+    static void Debug(std::string_view message);
+    static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
@@ -21,6 +23,8 @@ public:
     static Sink SetSink(Sink sink);
     // Silences standard error (headless runs keep stdout clean for their JSON); sinks still receive.
     static void SetQuiet(bool quiet);
+    // Lets debug lines through to standard error (off by default).
+    static void SetVerbose(bool verbose);
 };
 
 } // namespace rimshot

@@ -6,7 +6,7 @@
 namespace rimshot {
 
 void AppControl::Quit(Scene& scene) {
-    Log::Info("Quit requested.");
+    Log::Debug("Quit requested.");
     scene.screen.quitRequested = true;
 }
 

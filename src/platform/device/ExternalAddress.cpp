@@ -132,7 +132,7 @@ bool ExternalAddress::Open(const std::string& address) {
                    ".");
         return false;
     }
-    Log::Info("Opening the address " + address);
+    Log::Debug("Opening the address " + address);
     // A copy, so that an opener which replaces the opener stays alive while it runs.
     const Opener opener = CurrentOpener();
     const bool opened = opener ? opener(address) : SpawnSystemOpener(address);

@@ -35,7 +35,7 @@ void Haptics::SetSupported(bool value) {
 }
 
 void Haptics::Play(HapticKind kind) {
-    Log::Info(LogLine(kind));
+    Log::Debug(LogLine(kind));
     OnHaptic.Invoke(kind);
 }
 

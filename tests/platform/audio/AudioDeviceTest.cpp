@@ -46,7 +46,7 @@ TEST(AudioDeviceTest, WithoutASoundCardTheGameGoesOnSilently) {
     ASSERT_NE(device, nullptr);
     EXPECT_FALSE(device->IsOpen());
     EXPECT_TRUE(log.Errors().empty());
-    EXPECT_EQ(log.Infos().size(), 1u);
+    EXPECT_EQ(log.Notes().size(), 1u);
     EXPECT_TRUE(log.Contains("silently"));
 
     source.PlayOneShot(SoundClip::Create("click", mixer.SampleRate(), std::vector<float>(100, 0.5f)));
@@ -62,7 +62,7 @@ TEST(AudioDeviceTest, OpensAndClosesADeviceThatPullsFromTheMixer) {
     testing::LogCapture log;
     {
         SdlAudioDevice device(mixer);
-        ASSERT_TRUE(device.IsOpen()) << (log.Infos().empty() ? std::string() : log.Infos().front());
+        ASSERT_TRUE(device.IsOpen()) << (log.Notes().empty() ? std::string() : log.Notes().front());
         const SoundClipPtr clip =
             SoundClip::Create("tone", mixer.SampleRate(), std::vector<float>(4800, 0.1f));
         for (int i = 0; i < 1000; ++i) {

@@ -27,33 +27,38 @@ TEST(LogTest, SetSinkReturnsThePreviousSink) {
     std::vector<LoggedMessage> outer;
     std::vector<LoggedMessage> inner;
     const Log::Sink original = Log::SetSink(CollectInto(outer));
-    Log::Info("to outer");
+    Log::Debug("to outer");
     Log::Sink previous = Log::SetSink(CollectInto(inner));
     Log::Error("to inner");
     Log::SetSink(std::move(previous));
-    Log::Info("to outer again");
+    Log::Debug("to outer again");
     const Log::Sink restored = Log::SetSink(original);
 
-    EXPECT_EQ(outer,
-              (std::vector<LoggedMessage>{{LogLevel::Info, "to outer"}, {LogLevel::Info, "to outer again"}}));
+    EXPECT_EQ(outer, (std::vector<LoggedMessage>{{LogLevel::Debug, "to outer"},
+                                                 {LogLevel::Debug, "to outer again"}}));
     EXPECT_EQ(inner, (std::vector<LoggedMessage>{{LogLevel::Error, "to inner"}}));
     ASSERT_TRUE(restored);
-    restored(LogLevel::Info, "direct");
+    restored(LogLevel::Debug, "direct");
     EXPECT_EQ(outer.back().text, "direct");
 }
 
-TEST(LogTest, WritesPrefixedLinesToStandardErrorUnlessQuiet) {
+// Debug lines stay off the terminal unless verbose; warnings and errors always show, unless quiet.
+TEST(LogTest, WritesPrefixedLinesToStandardErrorByLevel) {
     const Log::Sink original = Log::SetSink(nullptr);
     ::testing::internal::CaptureStderr();
-    Log::Info("ready");
+    Log::Debug("hidden debug");
+    Log::Warning("no sound");
     Log::Error("save failed");
+    Log::SetVerbose(true);
+    Log::Debug("ready");
+    Log::SetVerbose(false);
     Log::SetQuiet(true);
     Log::Error("hidden");
     Log::SetQuiet(false);
     const std::string written = ::testing::internal::GetCapturedStderr();
     Log::SetSink(original);
 
-    EXPECT_EQ(written, "[info] ready\n[error] save failed\n");
+    EXPECT_EQ(written, "[warning] no sound\n[error] save failed\n[debug] ready\n");
 }
 
 // A sink takes the place of standard error and hears everything, quiet or not.
@@ -64,12 +69,12 @@ TEST(LogTest, SinkReceivesMessagesEvenWhenQuiet) {
     Log::SetQuiet(true);
     Log::Write(LogLevel::Error, "quiet error");
     Log::SetQuiet(false);
-    Log::Write(LogLevel::Info, "loud info");
+    Log::Write(LogLevel::Debug, "loud info");
     const std::string written = ::testing::internal::GetCapturedStderr();
     Log::SetSink(original);
 
     EXPECT_EQ(messages,
-              (std::vector<LoggedMessage>{{LogLevel::Error, "quiet error"}, {LogLevel::Info, "loud info"}}));
+              (std::vector<LoggedMessage>{{LogLevel::Error, "quiet error"}, {LogLevel::Debug, "loud info"}}));
     EXPECT_EQ(written, "");
 }
 
@@ -80,7 +85,7 @@ TEST(LogTest, MessagesFromTwoThreadsAllArrive) {
     constexpr int kEach = 5000;
     auto logMany = [](const std::string& who) {
         for (int i = 0; i < kEach; ++i) {
-            Log::Info(who + std::to_string(i));
+            Log::Debug(who + std::to_string(i));
         }
     };
     std::thread writer(logMany, "writer ");
@@ -109,8 +114,8 @@ TEST(LogTest, SinkMayReplaceItselfWhileRunning) {
         seen.push_back(tag.substr(0, 1) + std::string(text));
     });
     Log::SetQuiet(true);
-    Log::Info("once");
-    Log::Info("after removal");
+    Log::Debug("once");
+    Log::Debug("after removal");
     Log::SetQuiet(false);
     Log::SetSink(original);
 

@@ -25,7 +25,7 @@ TEST_P(HapticCalls, LogALineAndTellObservers) {
     GetParam().play();
     Haptics::OnHaptic.Remove(key);
     EXPECT_EQ(heard, std::vector<HapticKind>{GetParam().kind});
-    EXPECT_EQ(log.Infos(), std::vector<std::string>{GetParam().logLine});
+    EXPECT_EQ(log.Notes(), std::vector<std::string>{GetParam().logLine});
 }
 
 INSTANTIATE_TEST_SUITE_P(
