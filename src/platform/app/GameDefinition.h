@@ -4,12 +4,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace rimshot {
 
 class AudioDevice;
+
+// How the bot plays: how often it times a tap well (1: always), and the seed of its own random stream.
+struct BotSettings {
+    float skill = 1.0f;
+    uint64_t seed = 1;
+};
 
 // What the game hands to the app: how to build its scene and what to report in the state dump.
 struct GameDefinition {
@@ -21,6 +30,13 @@ struct GameDefinition {
     // Plays by itself (--bot): called before every frame, after the frame's input was recorded; it may
     // add a tap to that input or press controls. Empty when the game has none.
     std::function<void(Scene&)> bot;
+    // Sets up the bot before the run; empty when the game has none.
+    std::function<void(const BotSettings&)> configureBot;
+    // Clicks the controls named in the frame's input.presses, each only if it is active and interactable;
+    // called before every frame, after the bot. Empty when the game has no named controls.
+    std::function<void(Scene&)> pressControls;
+    // Every name a press may use (a press of any other name is refused at start).
+    std::function<std::vector<std::string>()> controlNames;
     // Opens the game's sound output for the run (the null device when headless); the app holds it until
     // the run is over. Empty when the game makes no sound.
     std::function<std::unique_ptr<AudioDevice>(bool headless)> openAudio;
