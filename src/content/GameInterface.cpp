@@ -129,6 +129,8 @@ void BuildSoundSwitches(Scene& scene, UIManager& ui, SceneObject& canvas) {
     SfxManager& sfx = BuildSfxManager(scene);
     sfx.audioImage = &sound.icon;
     sfx.vibrationImage = &vibration.icon;
+    ui.audioButton = &sound.button;
+    ui.vibrationButton = &vibration.button;
     ui.menuElements.push_back(&sound.button.Owner());
     ui.menuElements.push_back(&vibration.button.Owner());
 }

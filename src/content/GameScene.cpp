@@ -23,6 +23,7 @@
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManager.h"
 #include "progress/StateSerializer.h"
+#include "screens/UIControls.h"
 #include "screens/UIManager.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
@@ -151,6 +152,10 @@ GameDefinition MakeGameDefinition() {
     game.demo = BuildDemoScene;
     game.report = ReportGameState;
     game.bot = [bot](Scene& scene) { bot->BeforeFrame(scene); };
+    game.pressControls = UIControls::PressAll;
+    game.controlNames = UIControls::Names;
+    game.saveFiles = {StateSerializer::FileNameOf(DifficultyManager::saveFileName),
+                      StateSerializer::FileNameOf(ProgressManager::saveFileName)};
     game.openAudio = OpenGameAudio;
     // Headless runs write their saves at once; a windowed run leaves them to the writer thread and
     // waits for it before the program ends.

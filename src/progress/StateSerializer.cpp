@@ -218,7 +218,7 @@ private:
         }
         auto slot = std::make_unique<FileSlot>();
         slot->storage = storage;
-        slot->fileName = std::string(name) + std::string(kExtension);
+        slot->fileName = StateSerializer::FileNameOf(name);
         slots.push_back(std::move(slot));
         return *slots.back();
     }
@@ -344,6 +344,10 @@ void StateSerializer::WaitForPendingWrites() {
 
 void StateSerializer::SetSynchronous(bool synchronous) {
     SaveQueue::Get().SetSynchronous(synchronous);
+}
+
+std::string StateSerializer::FileNameOf(std::string_view recordName) {
+    return std::string(recordName) + std::string(kExtension);
 }
 
 } // namespace rimshot

@@ -4,6 +4,7 @@
 #include "progress/ProgressData.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -30,6 +31,8 @@ public:
     static std::optional<SavedRecord> LoadData(std::string_view fileName);
     // Logs "Saved files removed." when it removed a file (or a save still waiting to be written).
     static void RemoveSavedData(std::string_view fileName);
+    // "ProgressData" -> "ProgressData.sav": the file a record is kept in.
+    static std::string FileNameOf(std::string_view recordName);
     // Null: the active scene's storage.
     static void UseStorage(const Storage* storage);
     // Quitting and scene reloads call it.

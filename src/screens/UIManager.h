@@ -84,7 +84,9 @@ public:
 
     // Authored: the rest.
     Ref<PlatformManager> platformManager;
-    Ref<SceneObject> panelPlay; // the menu's play panel; its Button starts the run
+    Ref<SceneObject> panelPlay;  // the menu's play panel; its Button starts the run
+    Ref<Button> audioButton;     // the menu's sound switch
+    Ref<Button> vibrationButton; // the menu's vibration switch
     Ref<SceneObject> canvasMenu;
     Ref<SceneObject> canvasSkins;
     Ref<SceneObject> canvasInGame;  // inactive at load

@@ -37,6 +37,9 @@ struct GameDefinition {
     std::function<void(Scene&)> pressControls;
     // Every name a press may use (a press of any other name is refused at start).
     std::function<std::vector<std::string>()> controlNames;
+    // The game's save files in the data folder (besides the preferences): a recording keeps them as the
+    // run found them, and a replay lays them out again.
+    std::vector<std::string> saveFiles;
     // Opens the game's sound output for the run (the null device when headless); the app holds it until
     // the run is over. Empty when the game makes no sound.
     std::function<std::unique_ptr<AudioDevice>(bool headless)> openAudio;

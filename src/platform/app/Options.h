@@ -2,12 +2,27 @@
 
 #include "platform/core/Screen.h"
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace rimshot {
+
+// A finger put down at `frame` (counted from 1) and lifted in the next one, at `point` of the
+// interface's 1080 × 1920 reference rectangle ((0, 0) its top-left corner, y down).
+struct ScriptedTouch {
+    glm::vec2 point{};
+    long frame = 0;
+};
+
+// The control of that name pressed in `frame`.
+struct ScriptedPress {
+    std::string control;
+    long frame = 0;
+};
 
 // What the command line asked for.
 struct Options {
@@ -22,6 +37,13 @@ struct Options {
     int width = Screen::kDefaultWidth; // window size (--size WxH)
     int height = Screen::kDefaultHeight;
     std::string screenshot; // --screenshot FILE.png: write frame `frames` there and stop
+    std::vector<ScriptedTouch> touches;
+    std::vector<ScriptedPress> presses;
+    std::vector<long> backs; // frames in which the back key is released
+    float botSkill = 1.0f;   // how often the bot times a tap well, 0 to 1
+    std::string recordFile;  // --record FILE: write the run's start and inputs there at exit
+    std::string replayFile;  // --replay FILE: play a recorded run back headless
+    bool verbose = false;    // debug lines reach the terminal
 };
 
 // The result of reading the command line: options to run with, or an exit code (help, or a bad flag).
@@ -31,6 +53,8 @@ struct ParsedCommandLine {
 };
 
 // Reads argv. --help prints the flags and exits 0; a bad flag prints the usage to stderr and exits 2.
-ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+// A press may name only one of `controls` (the game's named controls).
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv,
+                                   const std::vector<std::string>& controls = {});
 
 } // namespace rimshot

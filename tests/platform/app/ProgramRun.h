@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace rimshot::testing {
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string output; // standard output
+    std::string errors; // standard error
+};
+
+// Runs the built program with these arguments (a shell word list) and collects both its outputs.
+ProgramResult RunRimshot(const std::string& arguments);
+
+} // namespace rimshot::testing
