@@ -1,0 +1,80 @@
+#include "screens/UIControls.h"
+
+#include "flow/GameState.h"
+#include "look/SfxManager.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "screens/UIManager.h"
+#include "support/Harness.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rimshot::testing {
+namespace {
+
+// The real game scene, settled on its menu.
+class NamedControls : public ::testing::Test {
+protected:
+    NamedControls() { harness.Step(60); }
+
+    Scene& GetScene() { return harness.GetScene(); }
+    UIManager& Screens() { return *GetScene().FindObjectOfType<UIManager>(); }
+    // Presses by name as the frame's input does, then runs the frame.
+    void PressAndStep(const std::string& name) {
+        GetScene().input.Press(name);
+        UIControls::PressAll(GetScene());
+        harness.Step();
+    }
+
+    LogCapture log;
+    Harness harness;
+};
+
+TEST_F(NamedControls, EveryNameFindsItsButtonInTheGameScene) {
+    for (const std::string& name : UIControls::Names()) {
+        EXPECT_NE(UIControls::Find(GetScene(), name), nullptr) << name;
+    }
+    EXPECT_EQ(UIControls::Find(GetScene(), "panelPlay"), Screens().panelPlay->GetComponent<Button>());
+    EXPECT_EQ(UIControls::Find(GetScene(), "noSuchControl"), nullptr);
+}
+
+TEST_F(NamedControls, PressClicksAnActiveInteractableControl) {
+    ASSERT_EQ(GameState::Mode, GameMode::Menu);
+    const int audioBefore = GetScene().prefs.GetInt(SfxManager::kAudioKey, 0);
+    PressAndStep("audioButton");
+    EXPECT_NE(GetScene().prefs.GetInt(SfxManager::kAudioKey, 0), audioBefore);
+    PressAndStep("panelPlay");
+    harness.Step(60);
+    EXPECT_NE(GameState::Mode, GameMode::Menu);
+}
+
+TEST_F(NamedControls, PressOfAHiddenOrLockedControlDoesNothingAndSaysWhy) {
+    struct Case {
+        const char* name;
+        bool showEndScreen; // the end screen up, its restart control not yet interactable
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"panelEnd", false, "not active"},
+        {"levelUpResume", false, "not active"},
+        {"panelEnd", true, "not interactable"},
+    };
+    for (const Case& test : cases) {
+        Screens().canvasEndGame->SetActive(test.showEndScreen);
+        log.Clear();
+        const Ref<UIManager> screens = &Screens();
+        PressAndStep(test.name);
+        harness.Step(30);
+        // A restart would have rebuilt the scene; a resume would have left the menu.
+        EXPECT_TRUE(screens) << test.name;
+        EXPECT_TRUE(log.Contains(std::string("Press ") + test.name + ": the control is " + test.reason))
+            << test.name;
+        EXPECT_EQ(GameState::Mode, GameMode::Menu) << test.name;
+    }
+}
+
+} // namespace
+} // namespace rimshot::testing
