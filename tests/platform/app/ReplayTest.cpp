@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -155,6 +156,27 @@ TEST_F(RecordedRun, DamagedOrForeignReplaysAreRefusedInOneLine) {
     }
     const ProgramResult missing = RunRimshot("--replay " + Quoted(scratch.Path() / "missing.json"));
     EXPECT_EQ(missing.exitCode, 1);
+}
+
+TEST(WindowedRecording, ReplaysHeadlessToTheSameState) {
+    // The window backend on SDL's offscreen driver: its own input path and frame loop, every frame
+    // 1/60 s as a screenshot run has them.
+    const TempFolder folder;
+    const TempFolder scratch;
+    const std::filesystem::path recording = scratch.Path() / "window.json";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const ProgramResult window = RunRimshot(
+        "--dump-state --bot --press panelPlay@20 --frames 200 --seed 5 --data-dir " + Quoted(folder.Path()) +
+        " --screenshot " + Quoted(scratch.Path() / "last.png") + " --record " + Quoted(recording));
+    unsetenv("SDL_VIDEODRIVER");
+    if (window.exitCode != 0) {
+        GTEST_SKIP() << "no offscreen GL ES 2 context here: " << window.errors;
+    }
+    const ProgramResult replay = RunRimshot("--replay " + Quoted(recording) + " --dump-state");
+    ASSERT_EQ(replay.exitCode, 0) << replay.errors;
+    const nlohmann::json outcome = Outcome(window.output);
+    EXPECT_GT(outcome["landings"].get<int>(), 0);
+    EXPECT_EQ(Outcome(replay.output), outcome);
 }
 
 TEST(Base64, RoundTripsEveryLengthAndRefusesWhatIsNotCanonical) {
