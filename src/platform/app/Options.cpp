@@ -142,6 +142,7 @@ void AddRunFlags(CLI::App& app, Options& options) {
         replay->excludes(conflicting);
     }
     record->excludes(replay);
+    record->excludes("--demo"); // a replay plays the game
     app.add_flag("--verbose", options.verbose, "Show the developer's debug lines");
 }
 

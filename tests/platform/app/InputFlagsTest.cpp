@@ -63,14 +63,15 @@ TEST(InputFlags, BackKeyTakesItsFrame) {
 
 TEST(InputFlags, BadInputFlagsAreRefusedWithTheUsage) {
     const char* refused[] = {
-        "--touch 540,1400", "--touch 540@3",         "--touch x,1@3",
-        "--touch 1,2@0",    "--touch 1,2@-4",        "--press panelPlay",
-        "--press @5",       "--press panelPlay@0",   "--back 0",
-        "--back 3,x",       "--bot --bot-skill 2",   "--bot --bot-skill -0.5",
-        "--bot-skill 0.5",  "--replay r.json --bot", "--record a --replay b",
+        "--touch 540,1400",  "--touch 540@3",         "--touch x,1@3",
+        "--touch 1,2@0",     "--touch 1,2@-4",        "--press panelPlay",
+        "--press @5",        "--press panelPlay@0",   "--back 0",
+        "--back 3,x",        "--bot --bot-skill 2",   "--bot --bot-skill -0.5",
+        "--bot-skill 0.5",   "--replay r.json --bot", "--record a --replay b",
+        "--record a --demo",
     };
     for (const char* arguments : refused) {
-        const ProgramResult result = RunRimshot(std::string("--headless --frames 1 ") + arguments);
+        const ProgramResult result = RunRimshot(std::string("--headless ") + arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.errors.find("Usage:"), std::string::npos) << arguments;
     }
