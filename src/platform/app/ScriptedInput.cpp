@@ -43,9 +43,10 @@ void ScriptedInput::Apply(long frame, Scene& scene) {
 void ScriptedInput::ApplyTouches(long frame, Scene& scene) {
     Input& input = scene.input;
     if (std::exchange(fingerDown, false)) {
+        // A touch the backend began in this frame stays down.
         input.touchEnded = true;
-        input.touchHeld = false;
-        input.touchCount = std::max(input.touchCount - 1, 0);
+        input.touchHeld = input.touchBegan;
+        input.touchCount = std::max(input.touchCount - 1, input.touchBegan ? 1 : 0);
     }
     bool began = false;
     while (nextTouch < touches.size() && touches[nextTouch].frame <= frame) {
