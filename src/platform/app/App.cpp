@@ -52,19 +52,53 @@ int RunInWindow(Scene& scene, const Options& options, FrameHook completeInput) {
     return RunWindow(scene, settings);
 }
 
-// Builds the scene, runs it (replaying `replay` when given) and reports. Returns the exit code.
-int RunGame(const Options& options, const GameDefinition& game, const Replay* replay) {
-    Scene scene;
+// What completes each frame's input during one run: the scripted input, or a replay's, and the
+// recorder when asked for.
+class RunInput {
+public:
+    RunInput(const Options& options, const Replay* replay)
+        : scripted(options.touches, options.presses, options.backs) {
+        if (replay != nullptr) {
+            player.emplace(*replay);
+        }
+    }
+
+    // Takes the data folder's files before the scene reads them.
+    void StartRecording(const Scene& scene, const Options& options, const GameDefinition& game) {
+        if (!options.recordFile.empty()) {
+            recorder.emplace(scene, options.seed, DataFiles(game));
+        }
+    }
+
+    FrameInputSteps Steps(const Options& options, const GameDefinition& game) {
+        FrameInputSteps steps;
+        steps.scripted = player ? nullptr : &scripted;
+        steps.replay = player ? &*player : nullptr;
+        steps.bot = options.bot ? game.bot : FrameHook();
+        steps.recorder = recorder ? &*recorder : nullptr;
+        steps.pressControls = game.pressControls;
+        return steps;
+    }
+
+    // False when a recording was asked for and cannot be written.
+    bool FinishRecording(const Options& options) const {
+        return !recorder || recorder->Write(options.recordFile);
+    }
+
+private:
+    ScriptedInput scripted;
+    std::optional<ReplayPlayer> player;
+    std::optional<ReplayRecorder> recorder;
+};
+
+// Opens the data folder and the preferences and builds the scene to run.
+void BuildScene(Scene& scene, const Options& options, const GameDefinition& game, RunInput& input) {
     scene.screen.width = options.width;
     scene.screen.height = options.height;
     scene.random.SetSeed(options.seed);
     scene.storage.SetDataFolder(options.dataDir.empty() ? Storage::DefaultDataFolder()
                                                         : std::filesystem::path(options.dataDir));
-    // The recording takes the files as the run finds them, before anything reads or replaces them.
-    std::optional<ReplayRecorder> recorder;
-    if (!options.recordFile.empty()) {
-        recorder.emplace(scene, options.seed, DataFiles(game));
-    }
+    input.StartRecording(scene, options, game);
     scene.prefs.Open(&scene.storage);
     RegisterDrawSource(&Canvas::CollectCanvases);
     if (game.beforeRun) {
@@ -74,29 +108,24 @@ int RunGame(const Options& options, const GameDefinition& game, const Replay* re
         game.configureBot(BotSettings{options.botSkill, options.seed});
     }
     scene.Load(options.demo && game.demo ? game.demo : game.build);
+}
+
+// Builds the scene, runs it (replaying `replay` when given) and reports. Returns the exit code.
+int RunGame(const Options& options, const GameDefinition& game, const Replay* replay) {
+    Scene scene;
+    RunInput input(options, replay);
+    BuildScene(scene, options, game, input);
     // Closed before the scene goes; the mixer it pulls from is the game's and outlives both.
     const std::unique_ptr<AudioDevice> audio = game.openAudio ? game.openAudio(options.headless) : nullptr;
 
-    ScriptedInput scripted(options.touches, options.presses, options.backs);
-    std::optional<ReplayPlayer> player;
-    if (replay != nullptr) {
-        player.emplace(*replay);
-    }
-    FrameInputSteps steps;
-    steps.scripted = replay == nullptr ? &scripted : nullptr;
-    steps.replay = player ? &*player : nullptr;
-    steps.bot = options.bot ? game.bot : FrameHook();
-    steps.recorder = recorder ? &*recorder : nullptr;
-    steps.pressControls = game.pressControls;
-    FrameInput input(std::move(steps));
-    const FrameHook completeInput = [&input](Scene& s) { input.Complete(s); };
-
+    FrameInput frameInput(input.Steps(options, game));
+    const FrameHook completeInput = [&frameInput](Scene& s) { frameInput.Complete(s); };
     int exitCode = options.headless ? RunHeadless(scene, options, completeInput)
                                     : RunInWindow(scene, options, completeInput);
     if (game.afterRun) {
         game.afterRun();
     }
-    if (recorder && !recorder->Write(options.recordFile) && exitCode == 0) {
+    if (!input.FinishRecording(options) && exitCode == 0) {
         exitCode = kUnusableFileExitCode;
     }
     if (options.dumpState) {
