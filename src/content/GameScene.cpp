@@ -19,6 +19,7 @@
 #include "look/MaterialManager.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
 #include "progress/ComboManager.h"
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManager.h"
@@ -29,6 +30,7 @@
 #include "services/SocialManager.h"
 
 #include <memory>
+#include <string>
 
 namespace rimshot {
 
@@ -129,6 +131,29 @@ void BuildManagers(Scene& scene, const WorldParts& world, const Tuning& tuning) 
     record.materialManager = world.materialManager;
 }
 
+// The screens' controls the bot presses, by the names a press uses and the objects that carry them.
+// Clicking does nothing unless the control is active and interactable.
+void PressNamedControls(Scene& scene) {
+    struct NamedControl {
+        const char* name;
+        const char* object;
+    };
+    static constexpr NamedControl kControls[] = {
+        {"panelPlay", "Play Button"}, {"levelUpResume", "Resume Button"}, {"panelEnd", "Restart Button"}};
+    for (const std::string& pressed : scene.input.presses) {
+        for (const NamedControl& control : kControls) {
+            if (pressed != control.name) {
+                continue;
+            }
+            SceneObject* object = scene.Find(control.object);
+            Button* button = object == nullptr ? nullptr : object->GetComponent<Button>();
+            if (button != nullptr && object->ActiveInHierarchy()) {
+                button->Click();
+            }
+        }
+    }
+}
+
 } // namespace
 
 void BuildGameScene(Scene& scene) {
@@ -151,6 +176,8 @@ GameDefinition MakeGameDefinition() {
     game.demo = BuildDemoScene;
     game.report = ReportGameState;
     game.bot = [bot](Scene& scene) { bot->BeforeFrame(scene); };
+    game.configureBot = [bot](const BotSettings& settings) { bot->Configure(settings); };
+    game.pressControls = PressNamedControls;
     game.openAudio = OpenGameAudio;
     // Headless runs write their saves at once; a windowed run leaves them to the writer thread and
     // waits for it before the program ends.

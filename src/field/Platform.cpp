@@ -127,7 +127,7 @@ void Platform::TurnBy(float degrees) {
 }
 
 void Platform::SetupPlatform(Ref<MaterialManager> manager, glm::vec3 direction, RotationType rotation,
-                             float startAngle, bool isBooster, bool shouldLinkToPrev) {
+                             float startAngle, bool isBooster, bool shouldLinkToPrev, bool isTutorial) {
     materialManager = manager;
     angle = startAngle;
     rotationType = static_cast<int>(rotation);
@@ -143,8 +143,9 @@ void Platform::SetupPlatform(Ref<MaterialManager> manager, glm::vec3 direction, 
         }
     } else {
         DifficultyManager* difficulty = DifficultyManager::instance.Get();
-        const float relative =
-            difficulty == nullptr ? kFallbackSubCircleScale : difficulty->GetNextSubCircleScale();
+        const float relative = difficulty == nullptr ? kFallbackSubCircleScale
+                               : isTutorial          ? difficulty->GetNextTutorialSubCircleScale()
+                                                     : difficulty->GetNextSubCircleScale();
         CreateSubPlatform(relative * platformScale, direction, radius, platformScale);
         AddSpikes();
     }
