@@ -31,6 +31,9 @@ constexpr int kLongestForecast = 240;
 // The frame's real length to assume before the first frame has run.
 constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 constexpr int kNever = std::numeric_limits<int>::max();
+// The slow motion of a break sets in two frames later, in the routines' phase after the wire's own step
+// of that frame; so the third frame after the break is the first to draw and run slowly.
+constexpr int kFirstSlowFrameAfterBreak = 3;
 
 double FrameSeconds(const Time& time) {
     return time.unscaledDeltaTime > 0.0f ? time.unscaledDeltaTime : kFallbackFrameSeconds;
@@ -67,10 +70,8 @@ struct SlowFrames {
     int CountBefore(int end) const { return std::max(0, std::min(end, until) - std::max(0, from)); }
 };
 
-// The slow motion of a line broken by the point the wire drew in frame `broken`. It sets in two frames
-// later, in the routines' phase after the wire's own step of that frame, so the third frame after the
-// break is the first to draw and run slowly; it lasts until its real seconds have passed, added up
-// frame by frame as it adds them.
+// The slow motion of a line broken by the point the wire drew in frame `broken`. It lasts until its real
+// seconds have passed, added up frame by frame as the slow motion adds them.
 SlowFrames SlowMotionAfterBreak(int broken, float frameSeconds) {
     int frames = 0;
     float elapsed = 0.0f;
@@ -78,7 +79,7 @@ SlowFrames SlowMotionAfterBreak(int broken, float frameSeconds) {
         elapsed += frameSeconds;
         ++frames;
     }
-    const int from = broken + 3;
+    const int from = broken + kFirstSlowFrameAfterBreak;
     return {from, from + frames};
 }
 

@@ -73,7 +73,8 @@ TEST(Bot, AtLowSkillMistimesTapsSoRunsEndAndTheEndScreenIsPressedThrough) {
     run.PlayWithBot(8000);
     EXPECT_GE(PlayRecord::runs - runs, 3);
     EXPECT_GT(PlayRecord::failures - failures, 6);
-    EXPECT_GT(PlayRecord::landings - landings, PlayRecord::failures - failures) << "half the taps are on time";
+    EXPECT_GT(PlayRecord::landings - landings, PlayRecord::failures - failures)
+        << "half the taps are on time";
 }
 
 // The bot's draws come from its own stream: the game's random sequence is the same at any skill.
@@ -109,7 +110,8 @@ TEST(Bot, ForecastsTheSlowMotionOfALineTheWireBreaks) {
         uint64_t seed;
         float lineAt; // fraction of the height from the character's platform to the target
     };
-    for (const Case c : {Case{1, 0.3f}, Case{2, 0.5f}, Case{3, 0.2f}, Case{4, 0.4f}, Case{5, 0.35f}, Case{6, 0.25f}}) {
+    for (const Case c :
+         {Case{1, 0.3f}, Case{2, 0.5f}, Case{3, 0.2f}, Case{4, 0.4f}, Case{5, 0.35f}, Case{6, 0.25f}}) {
         SCOPED_TRACE("seed " + std::to_string(c.seed) + ", line at " + std::to_string(c.lineAt));
         Scenario run(true, c.seed);
         run.StartRun();

@@ -2,11 +2,11 @@
 
 #include "Scenario.h"
 
+#include "content/PlayRecord.h"
 #include "field/Platform.h"
 #include "field/PlatformManager.h"
 #include "field/PlatformSpawner.h"
 #include "field/RotationType.h"
-#include "content/PlayRecord.h"
 #include "platform/core/Scene.h"
 #include "progress/DifficultyManager.h"
 #include "progress/PlayerData.h"
