@@ -83,11 +83,12 @@ public:
         return GameState::Mode == GameMode::Playing || GameState::Mode == GameMode::Drawing;
     }
 
-    // Lets the bot look, then runs one frame; returns the frame's duration in seconds (and keeps its
-    // process CPU time).
+    // Lets the bot look (the controls it presses are clicked), then runs one frame; returns the frame's
+    // duration in seconds (and keeps its process CPU time).
     double Frame() {
         scene.input.touchBegan = false;
         bot.BeforeFrame(scene);
+        definition.pressControls(scene);
         if (scene.input.touchBegan) {
             scene.input.touchBegan = false;
             runner.TapNextFrame();
@@ -143,6 +144,7 @@ private:
     Scene scene;
     HeadlessRunner runner{scene};
     Bot bot;
+    GameDefinition definition = MakeGameDefinition();
     std::unique_ptr<FrameRenderer> drawer;
     DrawList emptyList;
     double lastCpuSeconds = 0.0;

@@ -1,14 +1,16 @@
 #include "content/Bot.h"
 
+#include "field/HorizontalLine.h"
 #include "field/Platform.h"
 #include "field/PlatformManager.h"
 #include "field/Wire.h"
 #include "flow/GameState.h"
+#include "flow/TimeManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/ui/Button.h"
 #include "progress/DifficultyManager.h"
 
 #include <glm/geometric.hpp>
@@ -21,10 +23,6 @@ namespace rimshot {
 
 namespace {
 
-// The wire's growth, as it draws: the stub reaches this far, then this many path points a frame.
-constexpr float kStubReach = 2.0f;
-constexpr int kStubPoints = 3;
-constexpr int kPointsPerFrame = Wire::kPointsPerFrame;
 // Edges carry a thin skin in the physics, so they touch a circle a little before reaching it.
 constexpr float kEdgeSkin = 0.01f;
 constexpr float kRimTolerance = Platform::kRimTolerance;
@@ -32,13 +30,19 @@ constexpr float kRimTolerance = Platform::kRimTolerance;
 constexpr int kLongestForecast = 240;
 // The frame's real length to assume before the first frame has run.
 constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
-// Frames a screen stays up before the bot presses its control, as a player would look at it first.
-constexpr long kSettleFrames = 30;
+constexpr int kNever = std::numeric_limits<int>::max();
+// The slow motion of a break sets in two frames later, in the routines' phase after the wire's own step
+// of that frame; so the third frame after the break is the first to draw and run slowly.
+constexpr int kFirstSlowFrameAfterBreak = 3;
+
+double FrameSeconds(const Time& time) {
+    return time.unscaledDeltaTime > 0.0f ? time.unscaledDeltaTime : kFallbackFrameSeconds;
+}
 
 // A wire waiting for a tap shows exactly its stub's points; fewer while the stub forms, more while drawn.
 bool IsStubReady(const Wire& wire) {
     const LineRenderer* line = wire.lr.Get();
-    return line != nullptr && line->PositionCount() == kStubPoints;
+    return line != nullptr && line->PositionCount() == Wire::kStubPoints;
 }
 
 // The path the wire is drawn along: the points it is cut into and their spacing.
@@ -55,15 +59,47 @@ WirePath CutPath(float distance) {
     return {segments + 1, distance / static_cast<float>(segments)};
 }
 
-// The frame (counted from the tap's, 0) at whose start the wire's tip has entered the target's circle.
-int FramesUntilTipInside(const WirePath& path, float radius) {
+// The frames (counted from the tap's, 0) of a slow motion: in them the wire grows by the slow step and
+// time runs at the slow scale; none until a line breaks.
+struct SlowFrames {
+    int from = kNever;
+    int until = kNever;
+
+    bool Contains(int frame) const { return frame >= from && frame < until; }
+    // How many of the frames [0, end) are slow.
+    int CountBefore(int end) const { return std::max(0, std::min(end, until) - std::max(0, from)); }
+};
+
+// The slow motion of a line broken by the point the wire drew in frame `broken`. It lasts until its real
+// seconds have passed, added up frame by frame as the slow motion adds them.
+SlowFrames SlowMotionAfterBreak(int broken, float frameSeconds) {
+    int frames = 0;
+    float elapsed = 0.0f;
+    while (elapsed < TimeManager::kSlowMotionRealSeconds && frames < kLongestForecast) {
+        elapsed += frameSeconds;
+        ++frames;
+    }
+    const int from = broken + kFirstSlowFrameAfterBreak;
+    return {from, from + frames};
+}
+
+// The frame (counted from the tap's, 0) at whose start the wire's tip has entered the target's circle,
+// or −1. `lineReach` is how far along the path an unbroken line lies (negative: none); the point that
+// reaches it breaks the line, and the drawing slows down as the slow motion sets in (`slow` tells when).
+int FramesUntilTipInside(const WirePath& path, float radius, float lineReach, float frameSeconds,
+                         SlowFrames& slow) {
     const int last = path.points - 1;
-    const int withinStub = std::min(last, static_cast<int>(kStubReach / path.spacing));
-    int tip = std::max(kStubPoints, withinStub + 1);
+    const int withinStub = std::min(last, static_cast<int>(Wire::kStubReach / path.spacing));
+    int tip = std::max(Wire::kStubPoints, withinStub + 1);
     int drawn = std::min(withinStub, last);
+    bool broken = false;
     for (int frame = 0; frame < kLongestForecast; ++frame) {
         if (tip < last) {
             drawn = tip;
+            if (!broken && lineReach >= 0.0f && static_cast<float>(drawn) * path.spacing >= lineReach) {
+                broken = true;
+                slow = SlowMotionAfterBreak(frame, frameSeconds);
+            }
         }
         if (static_cast<float>(last - drawn) * path.spacing <= radius + kEdgeSkin) {
             return frame;
@@ -71,19 +107,21 @@ int FramesUntilTipInside(const WirePath& path, float radius) {
         if (tip >= last) {
             return -1; // the drawing ended short of the target
         }
-        tip += kPointsPerFrame;
+        tip += slow.Contains(frame) ? Wire::kSlowMotionPointsPerFrame : Wire::kPointsPerFrame;
     }
     return -1;
 }
 
-// The first frame from `first` on (frames counted from the coming one, 0) that runs a physics step.
-int FirstFrameWithPhysicsStep(const Time& time, int first) {
-    const double frameSeconds =
-        time.unscaledDeltaTime > 0.0f ? time.unscaledDeltaTime : kFallbackFrameSeconds;
-    const double step = time.fixedDeltaTime;
+// The first frame from `first` on (frames counted from the tap's, 0; the tap comes `delay` frames after
+// the coming one) that runs a physics step.
+int FirstFrameWithPhysicsStep(const Time& time, int delay, int first, const SlowFrames& slow) {
+    const double frameSeconds = FrameSeconds(time);
+    constexpr float kSlowStep = TimeManager::kSlowTimeScale * TimeManager::kFixedStepPerTimeScale;
     double accumulator = time.fixedAccumulator;
-    for (int frame = 0; frame < kLongestForecast; ++frame) {
-        accumulator += frameSeconds * time.timeScale;
+    for (int frame = -delay; frame < kLongestForecast; ++frame) {
+        const bool slowed = slow.Contains(frame);
+        const double step = slowed ? kSlowStep : time.fixedDeltaTime;
+        accumulator += frameSeconds * (slowed ? TimeManager::kSlowTimeScale : time.timeScale);
         bool stepped = false;
         while (step > 0.0 && accumulator + 1e-7 >= step) {
             accumulator -= step;
@@ -94,6 +132,17 @@ int FirstFrameWithPhysicsStep(const Time& time, int first) {
         }
     }
     return first;
+}
+
+// How far along the straight path from `from` to `to` the first unbroken end line lies; negative if none.
+float LineReach(Scene& scene, glm::vec2 from, glm::vec2 to) {
+    static const LayerMask lines = LayerMask::Single(Scene::LayerFromName("Horizontal Line"));
+    const auto hit = PhysicsWorld::Of(scene).Raycast(from, to - from, glm::distance(from, to), lines);
+    if (!hit || hit->collider == nullptr) {
+        return -1.0f;
+    }
+    const HorizontalLine* line = hit->collider->Owner().GetComponent<HorizontalLine>();
+    return line == nullptr || line->IsBroken() ? -1.0f : hit->distance;
 }
 
 // The angle from a to b, in degrees within (−180, 180].
@@ -159,12 +208,18 @@ bool TargetIsFirstOnTheLine(Scene& scene, const PlatformManager& manager, const 
 
 } // namespace
 
-LandingForecast Bot::ForecastTap(Scene& scene) {
-    const PlatformManager* manager = scene.FindObjectOfType<PlatformManager>();
-    return manager == nullptr ? LandingForecast{} : ForecastTap(scene, *manager);
+void Bot::Configure(const BotSettings& settings) {
+    skill = std::clamp(settings.skill, 0.0f, 1.0f);
+    random.SetSeed(settings.seed);
+    plan = {};
 }
 
-LandingForecast Bot::ForecastTap(Scene& scene, const PlatformManager& field) {
+LandingForecast Bot::ForecastTap(Scene& scene, int delay) {
+    const PlatformManager* manager = scene.FindObjectOfType<PlatformManager>();
+    return manager == nullptr ? LandingForecast{} : ForecastTap(scene, *manager, delay);
+}
+
+LandingForecast Bot::ForecastTap(Scene& scene, const PlatformManager& field, int delay) {
     LandingForecast forecast;
     const PlatformManager* manager = &field;
     if (manager->platforms.empty() || !manager->currentWire) {
@@ -182,18 +237,27 @@ LandingForecast Bot::ForecastTap(Scene& scene, const PlatformManager& field) {
     if (distance <= 0.0f) {
         return forecast;
     }
-    const int inside = FramesUntilTipInside(CutPath(distance), radius);
+    const Time& time = scene.time;
+    SlowFrames slow;
+    const int inside = FramesUntilTipInside(CutPath(distance), radius, LineReach(scene, from, centre),
+                                            static_cast<float>(FrameSeconds(time)), slow);
     forecast.valid = true;
     if (inside < 0) {
         forecast.margin = -180.0f;
         return forecast;
     }
-    forecast.frames = FirstFrameWithPhysicsStep(scene.time, inside + 1);
+    forecast.frames = FirstFrameWithPhysicsStep(time, delay, inside + 1, slow);
 
+    // The target turns in every frame before the one whose physics step finds the contact, the frames
+    // before the tap among them, and slower in the slow motion.
     const DifficultyManager* difficulty = DifficultyManager::instance.Get();
     const float degreesPerFrame = difficulty == nullptr ? 0.0f : difficulty->angularSpeed;
+    const float direction = static_cast<float>(target->rotationType);
+    const int slowFrames = slow.CountBefore(forecast.frames);
+    const int normalFrames = delay + forecast.frames - slowFrames;
     const float turn =
-        degreesPerFrame * static_cast<float>(target->rotationType) * scene.time.timeScale * forecast.frames;
+        degreesPerFrame * direction * time.timeScale * static_cast<float>(normalFrames) +
+        degreesPerFrame * direction * TimeManager::kSlowTimeScale * static_cast<float>(slowFrames);
     // The landing ray meets the rim where the line from the other centre enters the circle.
     forecast.margin = LandingZoneMargin(*target, DirectionDegrees(from - centre), turn);
     forecast.lands = forecast.margin >= 0.0f && TargetIsFirstOnTheLine(scene, *manager, *target, from);
@@ -203,47 +267,97 @@ LandingForecast Bot::ForecastTap(Scene& scene, const PlatformManager& field) {
 void Bot::BeforeFrame(Scene& scene) {
     const GameMode mode = GameState::Mode;
     if (mode == GameMode::Start || mode == GameMode::Playing) {
+        screenMode = -1;
         framesInScreen = 0;
         if (!field) {
             field = scene.FindObjectOfType<PlatformManager>();
         }
-        if (!field) {
-            return;
+        if (field) {
+            PlayField(scene);
         }
-        const LandingForecast forecast = ForecastTap(scene, *field);
-        if (forecast.lands && forecast.margin >= kLandingMargin) {
+        return;
+    }
+    plan = {};
+    PressScreenControls(scene);
+}
+
+// One plan per ready wire: a tap on time, or a mistimed one the plan's offset of frames away from the
+// first frame a tap would land with room to spare.
+void Bot::PlayField(Scene& scene) {
+    const Wire* wire = field->currentWire.Get();
+    if (wire == nullptr || !IsStubReady(*wire)) {
+        plan = {};
+        return;
+    }
+    if (!plan.drawn) {
+        plan = DrawPlan();
+    }
+    if (plan.offset < 0) {
+        // Early: the tap whose on-time moment lies that many frames ahead.
+        if (IsGoodMoment(scene, -plan.offset)) {
             Tap(scene);
         }
         return;
     }
-    PressScreenControls(scene);
+    if (plan.countdown > 0) {
+        if (--plan.countdown == 0) {
+            Tap(scene);
+        }
+        return;
+    }
+    if (!IsGoodMoment(scene, 0)) {
+        return;
+    }
+    if (plan.offset == 0) {
+        Tap(scene);
+    } else {
+        plan.countdown = plan.offset;
+    }
 }
 
+Bot::TapPlan Bot::DrawPlan() {
+    TapPlan drawn;
+    drawn.drawn = true;
+    // Value() lies in [0, 1]: a skill of 1 never mistimes, a skill of 0 always does.
+    if (skill < 1.0f && random.Value() > skill) {
+        const int frames = random.Range(kLeastMistiming, kMostMistiming + 1);
+        drawn.offset = random.Value() < 0.5f ? -frames : frames;
+    }
+    return drawn;
+}
+
+bool Bot::IsGoodMoment(Scene& scene, int delay) const {
+    const LandingForecast forecast = ForecastTap(scene, *field, delay);
+    return forecast.lands && forecast.margin >= kLandingMargin;
+}
+
+// Presses the control of the screen up now once it has been up for the settle frames, and again after
+// as many frames while it stays; a press the control does not accept yet does nothing.
 void Bot::PressScreenControls(Scene& scene) {
     const char* control = nullptr;
     switch (GameState::Mode) {
     case GameMode::Menu:
-        control = "Play Button";
+        control = "panelPlay";
         break;
     case GameMode::LevelUp:
-        control = "Resume Button";
+        control = "levelUpResume";
         break;
     case GameMode::End:
-        control = "Restart Button";
+        control = "panelEnd";
         break;
     default:
+        screenMode = -1;
         framesInScreen = 0;
         return;
     }
-    SceneObject* object = scene.Find(control);
-    Button* button = object == nullptr ? nullptr : object->GetComponent<Button>();
-    if (button == nullptr || !button->IsInteractable()) {
+    const int mode = static_cast<int>(GameState::Mode);
+    if (mode != screenMode) {
+        screenMode = mode;
         framesInScreen = 0;
-        return;
     }
     if (++framesInScreen >= kSettleFrames) {
         framesInScreen = 0;
-        button->Click();
+        scene.input.Press(control);
     }
 }
 

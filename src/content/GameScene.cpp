@@ -152,6 +152,7 @@ GameDefinition MakeGameDefinition() {
     game.demo = BuildDemoScene;
     game.report = ReportGameState;
     game.bot = [bot](Scene& scene) { bot->BeforeFrame(scene); };
+    game.configureBot = [bot](const BotSettings& settings) { bot->Configure(settings); };
     game.pressControls = UIControls::PressAll;
     game.controlNames = UIControls::Names;
     game.saveFiles = {StateSerializer::FileNameOf(DifficultyManager::saveFileName),

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace rimshot {
@@ -28,6 +29,16 @@ constexpr float kSpecularScaleDivisor = 10.0f;
 constexpr float kSpecularMaxStretch = 1.5f;
 constexpr float kSpecularMaxTurn = 90.0f;
 constexpr float kSpecularJitter = 0.25f;
+// A point a ray found on a rim lies within this many float steps of it, at the coordinates' magnitude.
+constexpr float kRimFloatSteps = 4.0f;
+
+// High up the field a float step of the coordinates outgrows the rim's own tolerance, so a point found
+// on the rim by a ray could lie outside it by more.
+float RimToleranceAt(glm::vec3 centre) {
+    const float magnitude = std::max(std::abs(centre.x), std::abs(centre.y));
+    const float step = std::nextafter(magnitude, std::numeric_limits<float>::infinity()) - magnitude;
+    return Platform::kRimTolerance + kRimFloatSteps * step;
+}
 
 glm::vec3 RotateZ(glm::vec3 v, float degrees) {
     const float radians = glm::radians(degrees);
@@ -127,7 +138,7 @@ void Platform::TurnBy(float degrees) {
 }
 
 void Platform::SetupPlatform(Ref<MaterialManager> manager, glm::vec3 direction, RotationType rotation,
-                             float startAngle, bool isBooster, bool shouldLinkToPrev) {
+                             float startAngle, bool isBooster, bool shouldLinkToPrev, bool isTutorial) {
     materialManager = manager;
     angle = startAngle;
     rotationType = static_cast<int>(rotation);
@@ -143,8 +154,9 @@ void Platform::SetupPlatform(Ref<MaterialManager> manager, glm::vec3 direction, 
         }
     } else {
         DifficultyManager* difficulty = DifficultyManager::instance.Get();
-        const float relative =
-            difficulty == nullptr ? kFallbackSubCircleScale : difficulty->GetNextSubCircleScale();
+        const float relative = difficulty == nullptr ? kFallbackSubCircleScale
+                               : isTutorial          ? difficulty->GetNextTutorialSubCircleScale()
+                                                     : difficulty->GetNextSubCircleScale();
         CreateSubPlatform(relative * platformScale, direction, radius, platformScale);
         AddSpikes();
     }
@@ -269,7 +281,9 @@ void Platform::AddPlatformVisuals() {
 
 bool Platform::IsPointInIntersection(glm::vec3 point) const {
     const float radius = Width() / 2.0f;
-    const bool inPlatform = glm::distance(point, GetTransform().Position()) <= radius + kRimTolerance;
+    const glm::vec3 centre = GetTransform().Position();
+    const float tolerance = RimToleranceAt(centre);
+    const bool inPlatform = glm::distance(point, centre) <= radius + tolerance;
     if (!subCircle) {
         return inPlatform;
     }
@@ -277,7 +291,7 @@ bool Platform::IsPointInIntersection(glm::vec3 point) const {
     for (const Ref<SceneObject>& sub : subCircleTransforms) {
         if (const SceneObject* object = sub.Get()) {
             const Transform& t = object->transform;
-            if (glm::distance(point, t.Position()) <= radius * t.LocalScale().x + kRimTolerance) {
+            if (glm::distance(point, t.Position()) <= radius * t.LocalScale().x + tolerance) {
                 inSub = true;
                 break;
             }

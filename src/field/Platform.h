@@ -62,9 +62,10 @@ public:
     void OnCreate() override;
     void OnUpdate() override;
 
-    // Builds the sub-platform(s) toward `direction`, the spikes and the decorations.
+    // Builds the sub-platform(s) toward `direction`, the spikes and the decorations. A tutorial platform's
+    // landing zone has the starting size at any level.
     void SetupPlatform(Ref<MaterialManager> manager, glm::vec3 direction, RotationType rotation,
-                       float startAngle, bool isBooster, bool shouldLinkToPrev);
+                       float startAngle, bool isBooster, bool shouldLinkToPrev, bool isTutorial = false);
     void AddSpikes();
     void AddPlatformVisuals();
     // True if the point (z = 0) lies on the platform and under one of its sub-platforms.

@@ -147,7 +147,7 @@ Platform& PlatformSpawner::SpawnPlatform() {
     const RotationType rotation = ChooseLandingZone(direction, angle);
     spawnCounter += 1;
     platform->SetupPlatform(materialManager, direction, rotation, angle, spawnBooster,
-                            boosterPlatformCount > 0);
+                            boosterPlatformCount > 0, tutorialSpawnCounter > 0);
 
     const glm::vec3 dir = GetSpawnDirection();
     const glm::vec3 position = ChoosePlacement(*platform, dir);

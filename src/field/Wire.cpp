@@ -34,12 +34,10 @@ constexpr float kDrawStartWidth = 0.6f;
 constexpr float kDrawEndWidth = 0.2f;
 constexpr float kDrawMidWidth = 0.4f;
 constexpr float kBridgeMidWidth = 0.5f;
-// The stub: a ramp from 0.4 to 0.1 of the start platform's width, reaching 2 units in three steps.
+// The stub: a ramp from 0.4 to 0.1 of the start platform's width; each point 0.7 of its reach further.
 constexpr float kStubStartWidthFactor = 0.4f;
 constexpr float kStubEndWidthFactor = 0.1f;
-constexpr int kStubSteps = 3;
 constexpr float kStubStepFraction = 0.7f;
-constexpr float kStubLength = 2.0f;
 constexpr glm::vec3 kTipShadowOffset{-0.1f, -0.1f, 0.0f};
 // Game seconds the bridge takes to widen.
 constexpr float kGrowSeconds = 1.0f;
@@ -169,8 +167,8 @@ Routine Wire::CreateBeak(Ref<Platform> currentPlatform, Ref<Platform> nextPlatfo
     ScaleTipToWidth(rampEnd);
 
     const glm::vec3 origin = GetTransform().Position();
-    for (int i = 0; i < kStubSteps; ++i) {
-        const float reach = std::clamp(kStubStepFraction * static_cast<float>(i), 0.0f, 1.0f) * kStubLength;
+    for (int i = 0; i < kStubPoints; ++i) {
+        const float reach = std::clamp(kStubStepFraction * static_cast<float>(i), 0.0f, 1.0f) * kStubReach;
         const glm::vec3 point = origin + direction * reach;
         MoveTipTo(point);
         lr->SetPositionCount(i + 1);

@@ -29,6 +29,9 @@ class Wire : public Component {
 public:
     // Spacing in world units of the points the wire's path is cut into.
     static constexpr float LineSegmentSize = 0.1f;
+    // The stub a waiting wire shows: this many points, the last one this far from the wire's start.
+    static constexpr int kStubPoints = 3;
+    static constexpr float kStubReach = 2.0f;
     // Path points the drawing advances per frame, and while slow motion is on.
     static constexpr int kPointsPerFrame = 8;
     static constexpr int kSlowMotionPointsPerFrame = 1;

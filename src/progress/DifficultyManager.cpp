@@ -275,8 +275,17 @@ float DifficultyManager::SubCircleBaseScale() const {
 }
 
 float DifficultyManager::GetNextSubCircleScale() {
+    return DrawSubCircleScale(SubCircleBaseScale());
+}
+
+// The tutorial's platforms do not turn, so each has one direction a wire can come from; at a high
+// level's scale the second one's landing zone no longer reaches that direction.
+float DifficultyManager::GetNextTutorialSubCircleScale() {
+    return DrawSubCircleScale(StartingSubPlatformScale);
+}
+
+float DifficultyManager::DrawSubCircleScale(float base) {
     const float draw = GetScene().random.Value();
-    const float base = SubCircleBaseScale();
     if (draw < kUpperScaleChance) {
         return base * (1.0f + UpperScalePercent / 100.0f);
     }

@@ -86,6 +86,8 @@ public:
     void DecreaseDifficulty();
     // The scale factor of a new sub-platform, drawn from the scene's random source.
     float GetNextSubCircleScale();
+    // The same for a tutorial platform: drawn alike, from the starting scale at any level.
+    float GetNextTutorialSubCircleScale();
     // The level's sub-platform scale factor before the random enlargement.
     float SubCircleBaseScale() const;
     bool CheckForResetAvailability() const;
@@ -109,6 +111,7 @@ public:
     void ResetManager();
 
 private:
+    float DrawSubCircleScale(float base);
     void AddToScore(int points);
     void RunCommonScoringSteps();
     void PlayLevelUpEffect();

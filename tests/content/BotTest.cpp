@@ -3,12 +3,20 @@
 #include "Scenario.h"
 
 #include "content/PlayRecord.h"
+#include "field/HorizontalLine.h"
 #include "field/Platform.h"
+#include "field/PlatformManager.h"
+#include "flow/GameState.h"
 #include "flow/ScreenManager.h"
+#include "flow/TimeManager.h"
+#include "look/MaterialManager.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace rimshot::testing {
@@ -36,6 +44,107 @@ TEST(Bot, RestartsAfterTheEndScreenAndStartsTheNextRun) {
     EXPECT_EQ(PlayRecord::runs, runs + 1);
     EXPECT_NE(run.Mode(), GameMode::End);
     EXPECT_NE(run.Mode(), GameMode::Menu);
+}
+
+TEST(Bot, PressesTheScreensControlsByNameOnlyAfterLookingAtThem) {
+    Harness run;
+    Scene& scene = run.GetScene();
+    Bot bot;
+    long firstPress = -1;
+    for (long frame = 0; frame < 3 * Bot::kSettleFrames && firstPress < 0; ++frame) {
+        run.Step();
+        bot.BeforeFrame(scene);
+        const auto& presses = scene.input.presses;
+        if (std::find(presses.begin(), presses.end(), "panelPlay") != presses.end()) {
+            firstPress = frame;
+        }
+    }
+    EXPECT_EQ(firstPress, Bot::kSettleFrames - 1);
+    // Pressing is all the bot does: the press reaches the game with the frame's input.
+    EXPECT_EQ(GameState::Mode, GameMode::Menu);
+}
+
+TEST(Bot, AtLowSkillMistimesTapsSoRunsEndAndTheEndScreenIsPressedThrough) {
+    Scenario run;
+    run.ConfigureBot({0.5f, 3});
+    const long runs = PlayRecord::runs;
+    const long failures = PlayRecord::failures;
+    const long landings = PlayRecord::landings;
+    run.PlayWithBot(8000);
+    EXPECT_GE(PlayRecord::runs - runs, 3);
+    EXPECT_GT(PlayRecord::failures - failures, 6);
+    EXPECT_GT(PlayRecord::landings - landings, PlayRecord::failures - failures)
+        << "half the taps are on time";
+}
+
+// The bot's draws come from its own stream: the game's random sequence is the same at any skill.
+TEST(Bot, TakesNothingFromTheGamesRandomSource) {
+    Scenario run;
+    Scene& scene = run.GetScene();
+    Bot bot({0.0f, 11});
+    const GameDefinition game = MakeGameDefinition();
+    run.StartRun();
+    int taps = 0;
+    for (long frame = 0; frame < 1200; ++frame) {
+        Random before = scene.random;
+        Input& input = scene.input;
+        input.touchBegan = false;
+        bot.BeforeFrame(scene);
+        Random after = scene.random;
+        ASSERT_EQ(before.NextBits(), after.NextBits()) << "frame " << frame;
+        game.pressControls(scene);
+        if (input.touchBegan) {
+            input.touchBegan = false;
+            ++taps;
+            run.GetHarness().Tap();
+        }
+        run.Step();
+    }
+    EXPECT_GT(taps, 5);
+}
+
+// A line across the wire's path breaks, and its slow motion draws one path point a frame and turns the
+// target at the slow time scale; the forecast follows it to the frame of the contact.
+TEST(Bot, ForecastsTheSlowMotionOfALineTheWireBreaks) {
+    struct Case {
+        uint64_t seed;
+        float lineAt; // fraction of the height from the character's platform to the target
+    };
+    for (const Case c :
+         {Case{1, 0.3f}, Case{2, 0.5f}, Case{3, 0.2f}, Case{4, 0.4f}, Case{5, 0.35f}, Case{6, 0.25f}}) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", line at " + std::to_string(c.lineAt));
+        Scenario run(true, c.seed);
+        run.StartRun();
+        run.Land();
+        const float from = run.Field().currentPlatform->GetTransform().Position().y;
+        const float to = run.Target().GetTransform().Position().y;
+        Scene& scene = run.GetScene();
+        HorizontalLine& line = scene.CreateObject("Horizontal line").AddComponent<HorizontalLine>();
+        line.SetupLine(from + c.lineAt * (to - from), scene.FindObjectOfType<MaterialManager>(), {}, nullptr,
+                       {});
+        const Ref<HorizontalLine> watched = line;
+        run.Step();
+
+        const long landings = PlayRecord::landings;
+        const long failures = PlayRecord::failures;
+        const LandingForecast forecast = run.TapWhen(true, Bot::kLandingMargin);
+        ASSERT_TRUE(forecast.valid);
+        int frames = 0;
+        bool slowed = false;
+        while (PlayRecord::landings == landings && PlayRecord::failures == failures && frames < 400) {
+            slowed = slowed || TimeManager::isSlowMotionOn;
+            run.Step();
+            ++frames;
+        }
+        EXPECT_FALSE(watched) << "the line broke and went";
+        EXPECT_TRUE(slowed);
+        EXPECT_EQ(PlayRecord::landings, landings + 1);
+        EXPECT_EQ(frames, forecast.frames);
+
+        const long before = PlayRecord::failures;
+        run.PlayWithBot(900);
+        EXPECT_EQ(PlayRecord::failures, before) << "the next taps land too";
+    }
 }
 
 // Whether any two platforms overlap, or any reaches past the view's sides or is too small for the wire.

@@ -104,6 +104,7 @@ void Scenario::PlayWithBot(long frames) {
         // The bot's tap goes through the runner, which records the frame's input afresh.
         input.touchBegan = false;
         bot.BeforeFrame(GetScene());
+        game.pressControls(GetScene());
         if (input.touchBegan) {
             input.touchBegan = false;
             harness.Tap();

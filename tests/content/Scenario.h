@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Bot.h"
+#include "content/GameScene.h"
 #include "flow/GameMode.h"
 #include "support/Harness.h"
 
@@ -42,12 +43,15 @@ public:
     void Land();
     // Taps at a failing moment and steps until the wire has failed.
     void Fail();
-    // Lets the bot play for that many frames, as --bot does: it looks before every frame.
+    // Lets the bot play for that many frames, as --bot does: it looks before every frame, and the
+    // controls it presses are clicked before the frame runs.
     void PlayWithBot(long frames);
+    void ConfigureBot(const BotSettings& settings) { bot.Configure(settings); }
 
 private:
     Harness harness;
     Bot bot;
+    GameDefinition game = MakeGameDefinition();
 };
 
 } // namespace rimshot::testing

@@ -2,13 +2,19 @@
 
 #include "Scenario.h"
 
+#include "content/PlayRecord.h"
 #include "field/Platform.h"
 #include "field/PlatformManager.h"
 #include "field/PlatformSpawner.h"
 #include "field/RotationType.h"
 #include "platform/core/Scene.h"
+#include "progress/DifficultyManager.h"
+#include "progress/PlayerData.h"
+#include "progress/StateSerializer.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace rimshot::testing {
 namespace {
@@ -67,6 +73,33 @@ TEST(Tutorial, ARunLostBeforeItsEndLeavesItForTheNextRun) {
     run.Step(2);
     EXPECT_EQ(run.GetScene().prefs.GetInt("TutorialPlayed"), 0);
     EXPECT_TRUE(run.Field().isTutorial);
+}
+
+// Saves at a high level with the tutorial not yet played (a lost preferences file does it): the two fixed
+// platforms never turn, so each is reached from one direction only, and at a high level's landing-zone
+// size the second one could not be landed on at all.
+TEST(Tutorial, IsPassedWithoutAFailureAtAnyLevel) {
+    for (const int level : {1, 30, 40, 60, 100}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Scenario run(/*tutorialPlayed=*/false);
+        PlayerData record;
+        record.currentLevel = level;
+        StateSerializer::SaveData(record, DifficultyManager::saveFileName);
+        run.GetScene().RequestReload();
+        run.Step(2);
+        ASSERT_EQ(run.State()["level"], level);
+        ASSERT_TRUE(run.Field().isTutorial);
+
+        const long failures = PlayRecord::failures;
+        const long landings = PlayRecord::landings;
+        for (long frame = 0; frame < 1800 && run.Field().isTutorial; frame += 30) {
+            run.PlayWithBot(30);
+        }
+        EXPECT_FALSE(run.Field().isTutorial);
+        EXPECT_EQ(run.GetScene().prefs.GetInt("TutorialPlayed"), 1);
+        EXPECT_GE(PlayRecord::landings - landings, 5);
+        EXPECT_EQ(PlayRecord::failures, failures);
+    }
 }
 
 } // namespace

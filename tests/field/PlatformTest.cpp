@@ -4,6 +4,7 @@
 #include "look/MaterialManager.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
@@ -206,6 +207,27 @@ TEST_F(PlatformField, WholePlatformIsTheZoneOfAChainPlatformAndAfterRemovingTheO
     EXPECT_TRUE(cleared.subCircle->GetComponent<SpriteRenderer>()->Enabled());
     EXPECT_FALSE(chain.spikeContainerTransform);
     EXPECT_FALSE(cleared.spikeContainerTransform);
+}
+
+// The landing test takes the point where the ray from the other centre meets the rim. High up the field
+// the coordinates carry less precision than the rim's tolerance: the point found must still count.
+TEST_F(PlatformField, ARimPointFoundByARayCountsHighUpTheFieldToo) {
+    SetSubScale(0.5f);
+    for (const float height : {0.0f, 16000.0f, 40000.0f, 120000.0f}) {
+        origin = {1.37771f, height + 0.4f, 0.0f};
+        const Platform& chain = Make(1.99f, 0.0f, RotationType::Clockwise, false, true);
+        int missed = 0;
+        for (float angle = 0.0f; angle < 360.0f; angle += 3.0f) {
+            const glm::vec2 centre(chain.GetTransform().Position());
+            const glm::vec2 from = centre + glm::vec2(Direction(angle)) * 4.4f;
+            const auto hit = PhysicsWorld::Of(scene).Raycast(from, centre - from, 4.4f);
+            ASSERT_TRUE(hit);
+            missed += chain.IsPointInIntersection({hit->point, 0.0f}) ? 0 : 1;
+        }
+        EXPECT_EQ(missed, 0) << "at height " << height;
+        scene.Destroy(chain.Owner());
+        scene.RemoveDestroyed();
+    }
 }
 
 TEST_F(PlatformField, WidthAndTotalSizeFollowTheScaleAtOnce) {

@@ -105,13 +105,16 @@ void ExpectNewPlayerRecord(const PlayerData& record) {
     EXPECT_EQ(record.LossCount(), 0);
 }
 
-// The bot plays as --bot does: it looks before every frame and taps through the runner.
+// The bot plays as --bot does: it looks before every frame, taps through the runner and has the controls
+// it presses clicked.
 void PlayWithBot(Harness& run, long frames) {
     Bot bot;
+    const GameDefinition game = MakeGameDefinition();
     Input& input = run.GetScene().input;
     for (long frame = 0; frame < frames; ++frame) {
         input.touchBegan = false;
         bot.BeforeFrame(run.GetScene());
+        game.pressControls(run.GetScene());
         if (input.touchBegan) {
             input.touchBegan = false;
             run.Tap();
