@@ -73,7 +73,8 @@ public:
     }
 
     // Removes the most recently added handler with this identity, as a delegate's -= would. The object
-    // is only compared, never read, so a handler may be removed after its target has gone.
+    // is only compared, never read: removing after the target has been freed is safe and finds nothing,
+    // as its handler has been dropped.
     bool Remove(const HandlerKey& key) {
         for (size_t i = entries.size(); i-- > 0;) {
             Entry& entry = entries[i];
