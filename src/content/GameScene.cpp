@@ -53,22 +53,6 @@ void BuildLastingServices(Scene& scene) {
     scene.CreateObject("Social Manager").AddComponent<SocialManager>();
 }
 
-void TuneDifficulty(DifficultyManager& difficulty, const Tuning::Difficulty& values) {
-    difficulty.StartingVerticalSpeed = values.StartingVerticalSpeed;
-    difficulty.VerticalSpeedDelta = values.VerticalSpeedDelta;
-    difficulty.MaxVerticalSpeed = values.MaxVerticalSpeed;
-    difficulty.StartingAngularSpeed = values.StartingAngularSpeed;
-    difficulty.MaxAngularSpeed = values.MaxAngularSpeed;
-    difficulty.AngularSpeedDelta = values.AngularSpeedDelta;
-    difficulty.StartingSubPlatformScale = values.StartingSubPlatformScale;
-    difficulty.SubPlatformScaleDelta = values.SubPlatformScaleDelta;
-    difficulty.MinSubPlatformScale = values.MinSubPlatformScale;
-    difficulty.UpperScalePercent = values.UpperScalePercent;
-    difficulty.BottomScalePercent = values.BottomScalePercent;
-    difficulty.BaseScoreForLevelUp = values.BaseScoreForLevelUp;
-    difficulty.ScoreDeltaForLevelUpUntilBracket = values.ScoreDeltaForLevelUpUntilBracket;
-}
-
 HorizontalLineSpawner& BuildLineSpawner(Scene& scene, const WorldParts& world) {
     auto& lines = scene.CreateObject("Horizontal Line Spawner").AddComponent<HorizontalLineSpawner>();
     lines.materialManager = world.materialManager;
@@ -113,15 +97,14 @@ void BuildManagers(Scene& scene, const WorldParts& world, const Tuning& tuning) 
     input.uiManager = &ui;
 
     auto& difficulty = scene.CreateObject("Difficulty Manager").AddComponent<DifficultyManager>();
-    TuneDifficulty(difficulty, tuning.difficulty);
+    difficulty.Settings() = tuning.difficulty;
     difficulty.uiManager = &ui;
     difficulty.horizontalLineSpawner = &BuildLineSpawner(scene, world);
     difficulty.levelUpParticleSystem = world.levelUpParticles;
     difficulty.platformSpawner = world.spawner;
 
     auto& combo = scene.CreateObject("Combo Manager").AddComponent<ComboManager>();
-    combo.MaxComboMultiplier = tuning.combo.MaxComboMultiplier;
-    combo.timeDeltaForCombo = tuning.combo.timeDeltaForCombo;
+    combo.Settings() = tuning.combo;
 
     world.player->uiManager = &ui;
     BuildInterface(scene, ui, game, world);

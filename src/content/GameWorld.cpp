@@ -114,15 +114,7 @@ void BuildKillZone(Scene& scene, PlatformManager& anchor, const Tuning& tuning) 
 
 PlatformSpawner& BuildSpawner(Scene& scene, MaterialManager& materials, const Tuning& tuning) {
     auto& spawner = scene.CreateObject("Platform Spawner").AddComponent<PlatformSpawner>();
-    const Tuning::Spawner& values = tuning.spawner;
-    spawner.rightAngle = values.rightAngle;
-    spawner.leftAngle = values.leftAngle;
-    spawner.rightAngleLimit = values.rightAngleLimit;
-    spawner.leftAngleLimit = values.leftAngleLimit;
-    spawner.minDistance = values.minDistance;
-    spawner.maxDistanceDelta = values.maxDistanceDelta;
-    spawner.minScale = values.minScale;
-    spawner.maxScale = values.maxScale;
+    spawner.Settings() = tuning.spawner;
     spawner.materialManager = &materials;
     spawner.ringSprite = Art("ring");
 
@@ -130,10 +122,7 @@ PlatformSpawner& BuildSpawner(Scene& scene, MaterialManager& materials, const Tu
     prefab.circleSprite = Art("circle");
     prefab.spikeSprite = SmallerSpike();
     prefab.blurSprite = Art("blur");
-    prefab.shadowRotationAngle = tuning.platform.shadowRotationAngle;
-    prefab.shadowOffsetMultiplier = tuning.platform.shadowOffsetMultiplier;
-    prefab.specularityOpacity = tuning.platform.specularityOpacity;
-    prefab.shadowScale = tuning.platform.shadowScale;
+    prefab.Settings() = tuning.platform;
     return spawner;
 }
 
@@ -175,9 +164,7 @@ RingSpawner& BuildRingSpawner(Scene& scene, MaterialManager& materials, const Tu
     auto& ring = object.AddComponent<RingSpawner>();
     ring.materialManager = &materials;
     ring.ringSprite = Art("ring");
-    ring.spawnDeltaTime = tuning.ring.spawnDeltaTime;
-    ring.scaleTo = tuning.ring.scaleTo;
-    ring.colorTo = tuning.ring.colorTo;
+    ring.Settings() = tuning.ring;
     return ring;
 }
 
@@ -186,7 +173,7 @@ ComboSpawner& BuildComboSpawner(Scene& scene, MaterialManager& materials, const 
     combo.materialManager = &materials;
     // The ring gains one more band per multiplier step; one picture serves, grown by the multiplier.
     combo.ringSprites = {Art("ring"), Art("ring"), Art("ring"), Art("ring")};
-    combo.colorTo = tuning.comboRing.colorTo;
+    combo.Settings() = tuning.comboRing;
     // Overshoots a little, then settles.
     combo.curve = KeyCurve({{0.0f, 0.0f, 2.5f, 2.5f}, {0.6f, 1.08f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
     return combo;

@@ -139,7 +139,7 @@ void ReadCamera(Section& section, Tuning::Camera& camera) {
     section.Positive("orthographicSize", camera.orthographicSize);
 }
 
-void ReadSpawner(Section& section, Tuning::Spawner& spawner) {
+void ReadSpawner(Section& section, PlatformSpawnerSettings& spawner) {
     section.Float("rightAngle", spawner.rightAngle);
     section.Float("leftAngle", spawner.leftAngle);
     section.Float("rightAngleLimit", spawner.rightAngleLimit);
@@ -152,7 +152,7 @@ void ReadSpawner(Section& section, Tuning::Spawner& spawner) {
 
 // The smallest platform must still be reached by the wire, and the scale range must be a range; the
 // defaults are checked too, when the file leaves them.
-void CheckSpawner(const Tuning::Spawner& spawner, std::string& error) {
+void CheckSpawner(const PlatformSpawnerSettings& spawner, std::string& error) {
     if (!error.empty()) {
         return;
     }
@@ -164,14 +164,14 @@ void CheckSpawner(const Tuning::Spawner& spawner, std::string& error) {
     }
 }
 
-void ReadPlatform(Section& section, Tuning::Platform& platform) {
+void ReadPlatform(Section& section, PlatformSettings& platform) {
     section.Float("shadowRotationAngle", platform.shadowRotationAngle);
     section.Float("shadowOffsetMultiplier", platform.shadowOffsetMultiplier);
     section.Float("specularityOpacity", platform.specularityOpacity, 0.0f);
     section.Vector<3>("shadowScale", platform.shadowScale, false);
 }
 
-void ReadDifficulty(Section& section, Tuning::Difficulty& d) {
+void ReadDifficulty(Section& section, DifficultySettings& d) {
     section.Float("StartingVerticalSpeed", d.StartingVerticalSpeed, 0.0f);
     section.Float("VerticalSpeedDelta", d.VerticalSpeedDelta, 0.0f);
     section.Float("MaxVerticalSpeed", d.MaxVerticalSpeed, 0.0f);
@@ -187,18 +187,18 @@ void ReadDifficulty(Section& section, Tuning::Difficulty& d) {
     section.Int("ScoreDeltaForLevelUpUntilBracket", d.ScoreDeltaForLevelUpUntilBracket, 0);
 }
 
-void ReadCombo(Section& section, Tuning::Combo& combo) {
+void ReadCombo(Section& section, ComboSettings& combo) {
     section.Int("MaxComboMultiplier", combo.MaxComboMultiplier, 1);
     section.Float("timeDeltaForCombo", combo.timeDeltaForCombo, 0.0f);
 }
 
-void ReadRing(Section& section, Tuning::Ring& ring) {
+void ReadRing(Section& section, RingSpawnerSettings& ring) {
     section.Positive("spawnDeltaTime", ring.spawnDeltaTime);
     section.Vector<3>("scaleTo", ring.scaleTo, false);
     section.Vector<4>("colorTo", ring.colorTo, true);
 }
 
-void ReadComboRing(Section& section, Tuning::ComboRing& ring) {
+void ReadComboRing(Section& section, ComboSpawnerSettings& ring) {
     section.Vector<4>("colorTo", ring.colorTo, true);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
+#include "field/Platform.h"
+#include "field/PlatformSpawner.h"
+#include "look/ComboSpawner.h"
+#include "look/RingSpawner.h"
+#include "progress/ComboManager.h"
+#include "progress/DifficultyManager.h"
 
 #include <filesystem>
 #include <string>
@@ -9,8 +13,9 @@
 
 namespace rimshot {
 
-// Every authored value of the game scene, read from data/tuning.json. Each member starts at its
-// documented default, which a key missing from the file keeps.
+// Every authored value of the game scene, read from data/tuning.json. A component's values are its own
+// settings struct, defaults included; the rest (the view, the kill zone, the drops) have theirs here. A key
+// missing from the file keeps the default.
 struct Tuning {
     static constexpr std::string_view kFileName = "tuning.json";
     // The drawn wire stops up to eight path points (about 0.1 apart) short of its target's centre;
@@ -23,56 +28,12 @@ struct Tuning {
         float orthographicSize = 8.0f; // half the view's height: a 9:16 view is 9 × 16 units
     } camera;
 
-    // The documented default scale range (1.5 to 2.2) makes platforms the wire cannot always reach:
-    // the file must raise minScale above 1.8, or it is refused.
-    struct Spawner {
-        float rightAngle = 60.0f;
-        float leftAngle = 60.0f;
-        float rightAngleLimit = 30.0f;
-        float leftAngleLimit = 150.0f;
-        float minDistance = 3.0f;
-        float maxDistanceDelta = 1.5f;
-        float minScale = 1.5f;
-        float maxScale = 2.2f;
-    } spawner;
-
-    struct Platform {
-        float shadowRotationAngle = 45.0f;
-        float shadowOffsetMultiplier = 0.5f;
-        float specularityOpacity = 0.33f;
-        glm::vec3 shadowScale{1.5f, 1.1f, 0.0f};
-    } platform;
-
-    struct Difficulty {
-        float StartingVerticalSpeed = 0.01f;
-        float VerticalSpeedDelta = 0.001f;
-        float MaxVerticalSpeed = 0.05f;
-        float StartingAngularSpeed = 2.0f;
-        float MaxAngularSpeed = 7.0f;
-        float AngularSpeedDelta = 0.06f;
-        float StartingSubPlatformScale = 1.5f;
-        float SubPlatformScaleDelta = 0.02f;
-        float MinSubPlatformScale = 0.5f;
-        float UpperScalePercent = 30.0f;
-        float BottomScalePercent = 15.0f;
-        int BaseScoreForLevelUp = 10;
-        int ScoreDeltaForLevelUpUntilBracket = 5;
-    } difficulty;
-
-    struct Combo {
-        int MaxComboMultiplier = 5;
-        float timeDeltaForCombo = 0.8f;
-    } combo;
-
-    struct Ring {
-        float spawnDeltaTime = 1.0f;
-        glm::vec3 scaleTo{5.0f, 5.0f, 1.0f};
-        glm::vec4 colorTo{1.0f, 1.0f, 1.0f, 0.0f};
-    } ring;
-
-    struct ComboRing {
-        glm::vec4 colorTo{1.0f, 1.0f, 1.0f, 0.0f};
-    } comboRing;
+    PlatformSpawnerSettings spawner;
+    PlatformSettings platform;
+    DifficultySettings difficulty;
+    ComboSettings combo;
+    RingSpawnerSettings ring;
+    ComboSpawnerSettings comboRing;
 
     struct KillZone {
         float gapBelowView = 7.0f; // from the view's bottom edge to the zone's top

@@ -385,10 +385,7 @@ SceneObject& PlatformTemplate::Build(Scene& scene) const {
 
     auto& platform = root.AddComponent<Platform>();
     platform.blurSprite = blurSprite;
-    platform.shadowRotationAngle = shadowRotationAngle;
-    platform.shadowOffsetMultiplier = shadowOffsetMultiplier;
-    platform.specularityOpacity = specularityOpacity;
-    platform.shadowScale = shadowScale;
+    platform.Settings() = Settings();
     platform.spikeSprite = spikeSprite;
 
     // The sub-platform shows only inside the platform's own circle; the mask draws just before it.

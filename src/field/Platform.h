@@ -18,24 +18,26 @@ class SceneObject;
 class SpriteRenderer;
 struct Sprite;
 
+// The authored look of a platform's shadow and highlight, with its defaults.
+struct PlatformSettings {
+    float shadowRotationAngle = 45.0f; // degrees
+    float shadowOffsetMultiplier = 0.5f;
+    float specularityOpacity = 0.33f;
+    glm::vec3 shadowScale{1.5f, 1.1f, 0.0f};
+
+    friend bool operator==(const PlatformSettings&, const PlatformSettings&) = default;
+};
+
 // One round platform of the play field: its turning sub-platform (the landing zone), the spikes on the
 // rest of its rim, its shadow and highlight decorations, and the landing-zone test of a wire.
-class Platform : public Component {
+class Platform : public Component, public PlatformSettings {
 public:
-    static constexpr float kDefaultShadowRotationAngle = 45.0f;
-    static constexpr float kDefaultShadowOffsetMultiplier = 0.5f;
-    static constexpr float kDefaultSpecularityOpacity = 0.33f;
-    static constexpr glm::vec3 kDefaultShadowScale{1.5f, 1.1f, 0.0f};
     // How far outside the rim a point still counts as on it.
     static constexpr float kRimTolerance = 0.001f;
     // A booster's sub-platforms are this many times smaller than the platform.
     static constexpr float kBoosterSubScaleDivisor = 1.5f;
 
     std::shared_ptr<Sprite> blurSprite;
-    float shadowRotationAngle = kDefaultShadowRotationAngle; // degrees
-    float shadowOffsetMultiplier = kDefaultShadowOffsetMultiplier;
-    float specularityOpacity = kDefaultSpecularityOpacity;
-    glm::vec3 shadowScale = kDefaultShadowScale;
     std::shared_ptr<Sprite> spikeSprite; // drawn pointing up, pivot at its base
     Ref<MaterialManager> materialManager;
     Ref<SceneObject> subCircle; // the last sub-platform made; empty before set-up and after clearing
@@ -46,6 +48,9 @@ public:
     int rotationType = static_cast<int>(RotationType::None);
     std::vector<Ref<SceneObject>> subCircleTransforms; // every sub-platform's object
     Ref<SceneObject> spikeContainerTransform;
+
+    // The authored look as a whole, as the template hands it over.
+    PlatformSettings& Settings() { return *this; }
 
     // Part of a booster chain: the wire is shot to it at once after the one before it has landed.
     bool ShouldLinkToPrev() const { return linkedToPrev; }
@@ -93,16 +98,16 @@ private:
 
 // The platform object template: builds a platform root (Platform, circle sprite, trigger circle collider,
 // tag "Platform", layer "Platform") with the sprite mask that limits what its sub-platform shows.
-struct PlatformTemplate {
+struct PlatformTemplate : PlatformSettings {
     std::shared_ptr<Sprite> circleSprite; // 1 unit across at scale 1
     std::shared_ptr<Sprite> spikeSprite;
     std::shared_ptr<Sprite> blurSprite;
     glm::vec3 localScale{1.0f};
     int circleSortingOrder = 0;
-    float shadowRotationAngle = Platform::kDefaultShadowRotationAngle;
-    float shadowOffsetMultiplier = Platform::kDefaultShadowOffsetMultiplier;
-    float specularityOpacity = Platform::kDefaultSpecularityOpacity;
-    glm::vec3 shadowScale = Platform::kDefaultShadowScale;
+
+    // The look every platform built from this template gets.
+    PlatformSettings& Settings() { return *this; }
+    const PlatformSettings& Settings() const { return *this; }
 
     // Builds one platform as a new root object; call inside a scene build (or use Instantiate).
     SceneObject& Build(Scene& scene) const;

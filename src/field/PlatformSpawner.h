@@ -14,11 +14,8 @@ namespace rimshot {
 class MaterialManager;
 struct Sprite;
 
-// Makes every platform of the run: places each new one above the last, leaning toward the middle of the
-// view and inside its borders, picks how its landing zone starts and turns, and lays out booster chains
-// with their decorative wires.
-class PlatformSpawner : public Component {
-public:
+// The authored tuning of the platform spawner, with its defaults.
+struct PlatformSpawnerSettings {
     // Direction parameters, degrees (see GetSpawnDirection).
     float rightAngle = 60.0f;
     float leftAngle = 60.0f;
@@ -26,8 +23,22 @@ public:
     float leftAngleLimit = 150.0f; // least upper end of the range from the right half
     float minDistance = 3.0f;      // least distance between platforms (raised to TotalSize)
     float maxDistanceDelta = 1.5f; // random extra distance, 0 to this
+    // These defaults make platforms the wire cannot always reach: the game's tuning file must raise
+    // minScale above 1.8, or it is refused.
     float minScale = 1.5f;
     float maxScale = 2.2f;
+
+    friend bool operator==(const PlatformSpawnerSettings&, const PlatformSpawnerSettings&) = default;
+};
+
+// Makes every platform of the run: places each new one above the last, leaning toward the middle of the
+// view and inside its borders, picks how its landing zone starts and turns, and lays out booster chains
+// with their decorative wires.
+class PlatformSpawner : public Component, public PlatformSpawnerSettings {
+public:
+    // The authored tuning as a whole, as the scene builder hands it over.
+    PlatformSpawnerSettings& Settings() { return *this; }
+
     float leftBorder = 0.0f; // the view's edges moved inward by the largest platform radius
     float rightBorder = 0.0f;
     float lastVertical = 0.0f; // y of the last platform made

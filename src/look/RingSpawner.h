@@ -13,20 +13,29 @@ namespace rimshot {
 class MaterialManager;
 struct Sprite;
 
+// The authored tuning of the ring spawner, with its defaults.
+struct RingSpawnerSettings {
+    float spawnDeltaTime = 1.0f; // seconds between rings
+    glm::vec3 scaleTo{5.0f, 5.0f, 1.0f};
+    glm::vec4 colorTo{1.0f, 1.0f, 1.0f, 0.0f};
+
+    friend bool operator==(const RingSpawnerSettings&, const RingSpawnerSettings&) = default;
+};
+
 // A steady pulse of growing, fading rings at its own position (the target platform); the platform
 // manager moves it and switches its object on and off.
-class RingSpawner : public Component {
+class RingSpawner : public Component, public RingSpawnerSettings {
 public:
     Ref<MaterialManager> materialManager;
     std::shared_ptr<Sprite> ringSprite;
-    float spawnDeltaTime = 1.0f; // seconds between rings
-    float timeTillSpawn = 0.0f;  // countdown to the next ring
-    glm::vec3 scaleTo{5.0f, 5.0f, 1.0f};
-    glm::vec4 colorTo{1.0f, 1.0f, 1.0f, 0.0f};
+    float timeTillSpawn = 0.0f; // countdown to the next ring
 
     // Game seconds a ring takes to grow to scaleTo and to fade to colorTo (it goes when faded).
     static constexpr float kGrowSeconds = 4.0f;
     static constexpr float kFadeSeconds = 1.0f;
+
+    // The authored tuning as a whole, as the scene builder hands it over.
+    RingSpawnerSettings& Settings() { return *this; }
 
     void OnUpdate() override;
     // Makes one ring at the spawner's position.

@@ -5,15 +5,22 @@
 
 namespace rimshot {
 
+// The authored tuning of the combo manager, with its defaults.
+struct ComboSettings {
+    int MaxComboMultiplier = 5;
+    float timeDeltaForCombo = 0.8f; // game seconds after the last combo step
+
+    friend bool operator==(const ComboSettings&, const ComboSettings&) = default;
+};
+
 // The combo multiplier: each quick ordinary landing raises it by one, up to a ceiling; it falls back to
 // 1 after a quiet spell of game time, a failed wire, or a landing that leads onto a booster chain.
-class ComboManager : public Component {
+class ComboManager : public Component, public ComboSettings {
 public:
     static Ref<ComboManager> instance;
 
-    // Authored.
-    int MaxComboMultiplier = 5;
-    float timeDeltaForCombo = 0.8f; // game seconds after the last combo step
+    // The authored tuning as a whole, as the scene builder hands it over.
+    ComboSettings& Settings() { return *this; }
 
     // Game time of the last combo step.
     double lastComboTime = 0.0;

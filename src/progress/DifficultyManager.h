@@ -14,20 +14,8 @@ class ParticleSystem;
 class PlatformSpawner;
 class UIManager;
 
-// The score of the running level, the player's level and the difficulty that follows from it and from
-// recent losses: scroll step, turning speed, sub-platform size, end lines and boosters. Keeps the
-// player record, the consecutive days of play and the player reset.
-class DifficultyManager : public Component {
-public:
-    static Ref<DifficultyManager> instance;
-    static constexpr std::string_view saveFileName = "PlayerData";
-
-    // Bar position of the required score; each success after it adds 0.02, the finish line ten of those.
-    static constexpr float kBracketProgress = 0.82f;
-    static constexpr int kLevelEndHits = 10;
-    static constexpr int kBoosterScore = 3;
-    static constexpr int kFirstBoosterLevel = 5;
-
+// The authored tuning of the difficulty manager, with its defaults.
+struct DifficultySettings {
     // Camera vertical speed (world units per frame).
     float StartingVerticalSpeed = 0.01f;
     float VerticalSpeedDelta = 0.001f;
@@ -45,6 +33,26 @@ public:
     // Progression parameters.
     int BaseScoreForLevelUp = 10;
     int ScoreDeltaForLevelUpUntilBracket = 5;
+
+    friend bool operator==(const DifficultySettings&, const DifficultySettings&) = default;
+};
+
+// The score of the running level, the player's level and the difficulty that follows from it and from
+// recent losses: scroll step, turning speed, sub-platform size, end lines and boosters. Keeps the
+// player record, the consecutive days of play and the player reset.
+class DifficultyManager : public Component, public DifficultySettings {
+public:
+    static Ref<DifficultyManager> instance;
+    static constexpr std::string_view saveFileName = "PlayerData";
+
+    // Bar position of the required score; each success after it adds 0.02, the finish line ten of those.
+    static constexpr float kBracketProgress = 0.82f;
+    static constexpr int kLevelEndHits = 10;
+    static constexpr int kBoosterScore = 3;
+    static constexpr int kFirstBoosterLevel = 5;
+
+    // The authored tuning as a whole, as the scene builder hands it over.
+    DifficultySettings& Settings() { return *this; }
 
     // Authored references.
     Ref<UIManager> uiManager;

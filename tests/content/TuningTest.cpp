@@ -2,13 +2,25 @@
 
 #include "content/Tuning.h"
 #include "content/ContentFiles.h"
+#include "field/Platform.h"
+#include "field/PlatformSpawner.h"
+#include "look/ComboSpawner.h"
+#include "look/RingSpawner.h"
+#include "platform/render/Camera.h"
+#include "progress/ComboManager.h"
+#include "progress/DifficultyManager.h"
 #include "support/Harness.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace rimshot::testing {
 namespace {
@@ -85,6 +97,77 @@ TEST(ContentDeathTest, ABadContentFileStopsTheProgramAtStart) {
     setenv("RIMSHOT_DATA", folder.c_str(), 1);
     EXPECT_EXIT(GameContent::Get(), ::testing::ExitedWithCode(1), "tuning.json: field \"killZone.height\"");
     unsetenv("RIMSHOT_DATA");
+}
+
+// The shipped file with every value moved off its default and still fair: whole numbers one up, colours
+// pulled toward the middle, every other number a quarter up.
+std::string NudgedShippedTuning() {
+    std::ifstream in(GameContent::Folder() / Tuning::kFileName);
+    nlohmann::ordered_json file = nlohmann::ordered_json::parse(in);
+    for (auto& [sectionName, section] : file.items()) {
+        for (auto& [key, value] : section.items()) {
+            if (value.is_number_integer()) {
+                value = value.get<int>() + 1;
+            } else if (value.is_number()) {
+                value = value.get<float>() + 0.25f;
+            } else {
+                for (auto& item : value) {
+                    item = key == "colorTo" ? item.get<float>() * 0.9f + 0.05f : item.get<float>() + 0.25f;
+                }
+            }
+        }
+    }
+    return file.dump();
+}
+
+// What the built game scene's components hold, against the file; one line per difference.
+std::vector<std::string> SettingsMissingFromTheScene(Scene& scene, const Tuning& file) {
+    std::vector<std::string> missing;
+    const auto check = [&missing](bool same, const char* what) {
+        if (!same) {
+            missing.emplace_back(what);
+        }
+    };
+    check(scene.FindObjectOfType<DifficultyManager>()->Settings() == file.difficulty, "difficulty");
+    check(scene.FindObjectOfType<ComboManager>()->Settings() == file.combo, "combo");
+    auto& spawner = *scene.FindObjectOfType<PlatformSpawner>();
+    check(spawner.Settings() == file.spawner, "platformSpawner");
+    check(spawner.platformPrefab.Settings() == file.platform, "platform template");
+    check(scene.FindObjectOfType<Platform>()->Settings() == file.platform, "a spawned platform");
+    check(scene.FindObjectOfType<RingSpawner>(true)->Settings() == file.ring, "ringSpawner");
+    check(scene.FindObjectOfType<ComboSpawner>(true)->Settings() == file.comboRing, "comboSpawner");
+    check(scene.FindObjectOfType<Camera>()->orthographicSize == file.camera.orthographicSize, "camera");
+    return missing;
+}
+
+// Each component takes its settings from the file as a whole: none keeps a default of its own.
+TEST(TuningDeathTest, EveryComponentOfTheGameSceneHoldsTheFilesValues) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string nudged = NudgedShippedTuning();
+    const TuningLoad expected = TuningLoad::Parse(nudged, "tuning.json");
+    ASSERT_TRUE(expected.Ok()) << expected.error;
+    ASSERT_FALSE(expected.tuning.difficulty == DifficultySettings{});
+    ASSERT_FALSE(expected.tuning.comboRing == ComboSpawnerSettings{});
+    const TempFolder temp;
+    std::ofstream(temp.Path() / Tuning::kFileName) << nudged;
+    std::filesystem::copy_file(GameContent::Folder() / ColorSetsData::kFileName,
+                               temp.Path() / ColorSetsData::kFileName);
+    // The content is read once per program: a program of its own reads this folder's.
+    const auto buildAndCompare = [&] {
+        setenv("RIMSHOT_DATA", temp.Path().c_str(), 1);
+        std::vector<std::string> missing;
+        {
+            Harness game;
+            game.Step(2);
+            missing = SettingsMissingFromTheScene(game.GetScene(), expected.tuning);
+        }
+        for (const std::string& what : missing) {
+            std::cerr << "not from the file: " << what << "\n";
+        }
+        std::filesystem::remove_all(temp.Path());
+        std::exit(missing.empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(buildAndCompare(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/core/Assert.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace rimshot {
@@ -45,18 +50,35 @@ public:
         return key;
     }
 
+    // Binds a member function. A scene object or component is held by a Ref: once it has been freed its
+    // handler is skipped (a predicate event answers as if it were absent) and dropped. Anything else is
+    // held by its address, so it must outlive the event or remove its handler first.
     template <class C>
     void Add(C* object, R (C::*method)(Args...)) {
-        Insert(MakeHandlerKey(object, method), [object, method](Args... args) -> R {
-            return (object->*method)(std::forward<Args>(args)...);
-        });
+        RIMSHOT_ASSERT(object != nullptr, "a member function bound to no object");
+        const HandlerKey key = MakeHandlerKey(object, method);
+        if constexpr (std::is_base_of_v<Object, C>) {
+            const Ref<C> target(object);
+            Insert(
+                key,
+                [target, method](Args... args) -> R {
+                    return (target.Get()->*method)(std::forward<Args>(args)...);
+                },
+                target);
+        } else {
+            Insert(key, [object, method](Args... args) -> R {
+                return (object->*method)(std::forward<Args>(args)...);
+            });
+        }
     }
 
-    // Removes the most recently added handler with this identity, as a delegate's -= would.
+    // Removes the most recently added handler with this identity, as a delegate's -= would. The object
+    // is only compared, never read: removing after the target has been freed is safe and finds nothing,
+    // as its handler has been dropped.
     bool Remove(const HandlerKey& key) {
         for (size_t i = entries.size(); i-- > 0;) {
             Entry& entry = entries[i];
-            if (entry.removedAt == kAlive && entry.key == key) {
+            if (IsLive(entry) && entry.key == key) {
                 entry.removedAt = ++version;
                 Compact();
                 return true;
@@ -66,7 +88,7 @@ public:
     }
 
     template <class C>
-    bool Remove(C* object, R (C::*method)(Args...)) {
+    bool Remove(const C* object, R (C::*method)(Args...)) {
         return Remove(MakeHandlerKey(object, method));
     }
 
@@ -80,17 +102,18 @@ public:
         Compact();
     }
 
+    // Handlers that would run at the next firing.
     int Count() const {
         int count = 0;
         for (const Entry& entry : entries) {
-            count += entry.removedAt == kAlive ? 1 : 0;
+            count += IsLive(entry) ? 1 : 0;
         }
         return count;
     }
 
     bool Contains(const HandlerKey& key) const {
         for (const Entry& entry : entries) {
-            if (entry.removedAt == kAlive && entry.key == key) {
+            if (IsLive(entry) && entry.key == key) {
                 return true;
             }
         }
@@ -106,8 +129,9 @@ protected:
         ++firing;
         for (size_t i = 0; i < count; ++i) {
             // A deque keeps this reference valid while a handler adds handlers.
-            if (entries[i].addedAt <= snapshot && entries[i].removedAt > snapshot) {
-                Function& function = entries[i].function;
+            const Entry& entry = entries[i];
+            if (entry.addedAt <= snapshot && entry.removedAt > snapshot && !TargetGone(entry)) {
+                const Function& function = entry.function;
                 if constexpr (std::is_void_v<R>) {
                     function(args...);
                 } else {
@@ -125,19 +149,24 @@ private:
     struct Entry {
         HandlerKey key;
         Function function;
+        Ref<Object> target; // set when the handler is bound to a scene object or component
         uint64_t addedAt;
         uint64_t removedAt;
     };
 
-    void Insert(const HandlerKey& key, Function function) {
-        entries.push_back({key, std::move(function), ++version, kAlive});
+    static bool TargetGone(const Entry& entry) { return entry.target.IsSet() && !entry.target; }
+    static bool IsLive(const Entry& entry) { return entry.removedAt == kAlive && !TargetGone(entry); }
+
+    void Insert(const HandlerKey& key, Function function, Ref<Object> target = {}) {
+        entries.push_back({key, std::move(function), target, ++version, kAlive});
     }
 
+    // Drops removed handlers and those whose target has gone, unless a firing is walking the list.
     void Compact() {
         if (firing > 0) {
             return;
         }
-        std::erase_if(entries, [](const Entry& entry) { return entry.removedAt != kAlive; });
+        std::erase_if(entries, [](const Entry& entry) { return !IsLive(entry); });
     }
 
     std::deque<Entry> entries;

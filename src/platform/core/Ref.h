@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 
 #include <type_traits>
@@ -23,9 +24,11 @@ public:
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
+    // The target, or null once it is gone: the read for code that tolerates a missing object.
     T* Get() const { return static_cast<T*>(HandleTable::Resolve(slot, generation)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing promises the target is there; an empty Ref is a programmer error.
+    T* operator->() const { return Resolved(); }
+    T& operator*() const { return *Resolved(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsSet() const { return slot != HandleTable::kNoSlot; }
     void Reset() { *this = Ref(); }
@@ -35,6 +38,12 @@ public:
     }
 
 private:
+    T* Resolved() const {
+        T* target = Get();
+        RIMSHOT_ASSERT(target != nullptr, "dereferenced an empty Ref");
+        return target;
+    }
+
     uint32_t slot = HandleTable::kNoSlot;
     uint32_t generation = 0;
 };

@@ -1,4 +1,6 @@
 #include "platform/core/Event.h"
+#include "platform/core/Frame.h"
+#include "platform/core/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,99 @@ TEST(Events, PredicateAnswersWithTheLastHandler) {
     predicate.Remove(&l, &Listener::Approve);
     EXPECT_FALSE(predicate.Invoke(1));
 }
+
+// A scene component that answers events and notes every call in a journal that outlives it.
+class Answerer : public Component {
+public:
+    Answerer(std::vector<std::string>& journal, std::string name) : journal(journal), name(std::move(name)) {}
+
+    void Heard(int value) { journal.push_back(name + ":" + std::to_string(value)); }
+    bool Approve(int) { return Note(true); }
+    bool Refuse(int) { return Note(false); }
+
+    // Removes its own handler as it goes, as a component does in OnDestroy.
+    Event<int>* leaveOnDestroy = nullptr;
+    void OnDestroy() override {
+        if (leaveOnDestroy != nullptr) {
+            EXPECT_TRUE(leaveOnDestroy->Remove(this, &Answerer::Heard)) << "still there while being removed";
+        }
+    }
+
+private:
+    bool Note(bool answer) {
+        journal.push_back(name + (answer ? ":yes" : ":no"));
+        return answer;
+    }
+
+    std::vector<std::string>& journal;
+    std::string name;
+};
+
+Answerer& AddAnswerer(Scene& scene, std::vector<std::string>& journal, const std::string& name) {
+    return scene.CreateObject(name).AddComponent<Answerer>(journal, name);
+}
+
+// A destroyed component still hears the events of its last frame; once freed, it is skipped and its
+// handler dropped, while removal by identity keeps working for the living and for the gone.
+TEST(ComponentHandlers, AreSkippedOnceTheComponentIsFreed) {
+    Scene scene;
+    std::vector<std::string> journal;
+    Event<int> event;
+    Answerer& gone = AddAnswerer(scene, journal, "gone");
+    Answerer& leaving = AddAnswerer(scene, journal, "leaving");
+    Answerer& kept = AddAnswerer(scene, journal, "kept");
+    leaving.leaveOnDestroy = &event;
+    event.Add(&gone, &Answerer::Heard);
+    event.Add(&leaving, &Answerer::Heard);
+    event.Add(&kept, &Answerer::Heard);
+    Answerer* const goneAddress = &gone;
+
+    scene.Destroy(gone.Owner());
+    scene.Destroy(leaving.Owner());
+    event.Invoke(1); // destroyed this frame: not yet freed
+    RunFrame(scene, 1.0f / 60.0f);
+    event.Invoke(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"gone:1", "leaving:1", "kept:1", "kept:2"}));
+    EXPECT_EQ(event.Count(), 1);
+    EXPECT_FALSE(event.Remove(goneAddress, &Answerer::Heard)) << "the freed one's handler is already gone";
+    EXPECT_TRUE(event.Remove(&kept, &Answerer::Heard));
+    EXPECT_EQ(event.Count(), 0);
+}
+
+// A freed component's predicate handler is absent: the answer is the last living handler's.
+struct PredicateCase {
+    const char* name;
+    std::vector<std::string> handlers; // in the order added: "gone yes" approves, "kept no" refuses
+    bool answer;
+};
+
+class FreedPredicateHandler : public ::testing::TestWithParam<PredicateCase> {};
+
+TEST_P(FreedPredicateHandler, LeavesTheAnswerToTheOthers) {
+    Scene scene;
+    std::vector<std::string> journal;
+    PredicateEvent<int> predicate;
+    Answerer& gone = AddAnswerer(scene, journal, "gone");
+    Answerer& kept = AddAnswerer(scene, journal, "kept");
+    for (const std::string& handler : GetParam().handlers) {
+        Answerer& who = handler.starts_with("gone") ? gone : kept;
+        predicate.Add(&who, handler.ends_with("yes") ? &Answerer::Approve : &Answerer::Refuse);
+    }
+    scene.Destroy(gone.Owner());
+    RunFrame(scene, 1.0f / 60.0f);
+    EXPECT_EQ(predicate.Invoke(1), GetParam().answer);
+    for (const std::string& line : journal) {
+        EXPECT_FALSE(line.starts_with("gone")) << "the freed component was called";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreedPredicateHandler,
+    ::testing::Values(PredicateCase{"AloneAnswersNo", {"gone yes"}, false},
+                      PredicateCase{"LastYesGivesWayToNo", {"kept no", "gone yes"}, false},
+                      PredicateCase{"LastNoGivesWayToYes", {"kept yes", "gone no"}, true},
+                      PredicateCase{"EarlierNoIsIgnored", {"gone no", "kept yes"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rimshot
