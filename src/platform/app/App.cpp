@@ -52,6 +52,9 @@ int RunApp(int argc, const char* const* argv, const GameDefinition& game) {
         return parsed.exitCode;
     }
     const Options& options = *parsed.options;
+    if (!options.headless && !CanOpenWindow(options.frames, options.screenshot)) {
+        return 1;
+    }
 
     Scene scene;
     scene.screen.width = options.width;

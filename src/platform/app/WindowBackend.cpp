@@ -1,6 +1,9 @@
 #include "platform/app/WindowBackend.h"
 
-#include "platform/app/FrameLimiter.h"
+#include "platform/app/FramePacer.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/app/LostDisplay.h"
+#include "platform/app/PaceClock.h"
 #include "platform/app/WindowEvents.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
@@ -10,7 +13,7 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -22,8 +25,8 @@ namespace rimshot {
 
 namespace {
 
-constexpr float kLongestFrameSeconds = 0.1f; // a stall (a debugger, a drag) is not a leap in game time
-constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
+// Every frame, in a window as headless, advances the same game time: a run is the same run on any machine.
+constexpr float kFrameSeconds = HeadlessRunner::kFrameSeconds;
 constexpr Uint32 kPausedWaitMilliseconds = 100;
 constexpr std::string_view kOffscreenDriver = "offscreen";
 
@@ -47,9 +50,20 @@ public:
 
     bool Open(const WindowSettings& settings);
     void Close();
+    // Forgets the window without closing it (its display is gone).
+    void Abandon() {
+        context = nullptr;
+        window = nullptr;
+        videoStarted = false;
+    }
     SDL_Window* Handle() const { return window; }
+    // Why the last Open failed, with SDL's reason.
+    const std::string& Failure() const { return failure; }
 
 private:
+    bool Fail(std::string_view what);
+
+    std::string failure;
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -57,8 +71,7 @@ private:
 
 bool GlWindow::Open(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Debug(std::string("SDL video does not start: ") + SDL_GetError());
-        return false;
+        return Fail("SDL video does not start: ");
     }
     videoStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -70,15 +83,19 @@ bool GlWindow::Open(const WindowSettings& settings) {
                               settings.height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
-        Log::Debug(std::string("No window: ") + SDL_GetError());
-        return false;
+        return Fail("No window: ");
     }
     context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        Log::Debug(std::string("No GL ES 2 context: ") + SDL_GetError());
-        return false;
+        return Fail("No GL ES 2 context: ");
     }
     return true;
+}
+
+bool GlWindow::Fail(std::string_view what) {
+    failure = std::string(what) + SDL_GetError();
+    Log::Debug(failure);
+    return false;
 }
 
 void GlWindow::Close() {
@@ -96,28 +113,54 @@ void GlWindow::Close() {
     }
 }
 
-// Opens the window on the display, or else without one on SDL's offscreen driver.
-bool OpenWindowSomewhere(GlWindow& window, const WindowSettings& settings) {
+// Without a display, a window run that would go on until quit would run unseen for ever; a run of a set
+// number of frames, or a picture, is worth running offscreen.
+bool MayRunOffscreen(long frames, const std::string& screenshotFile) {
+    return frames > 0 || !screenshotFile.empty() || OffscreenWasAskedFor();
+}
+
+void SayThereIsNoDisplay() {
+    std::cerr << "rimshot: no display found; play without one with --headless, or take a picture with "
+                 "--screenshot FILE --frames N."
+              << std::endl;
+}
+
+enum class Opened { OnDisplay, Offscreen, NoDisplay, Failed };
+
+// Opens the window on the display, or else (where that is worth it) without one on SDL's offscreen driver.
+Opened OpenWindowSomewhere(GlWindow& window, const WindowSettings& settings) {
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     // The back key reaches the game (which asks before quitting) instead of closing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    bool open = window.Open(settings);
-    if (!open && !IsOffscreen()) {
-        window.Close();
-        setenv("SDL_VIDEODRIVER", kOffscreenDriver.data(), 1);
-        open = window.Open(settings);
+    if (window.Open(settings)) {
+        return IsOffscreen() ? Opened::Offscreen : Opened::OnDisplay;
     }
-    if (open && IsOffscreen() && !OffscreenWasAskedFor()) {
-        std::cerr
-            << "No display found: running offscreen; use --screenshot FILE.png --frames N to see a frame."
-            << std::endl;
+    if (IsOffscreen()) {
+        return Opened::Failed;
     }
-    return open;
+    window.Close();
+    if (!MayRunOffscreen(settings.frames, settings.screenshotFile)) {
+        return Opened::NoDisplay;
+    }
+    setenv("SDL_VIDEODRIVER", kOffscreenDriver.data(), 1);
+    if (!window.Open(settings)) {
+        return Opened::Failed;
+    }
+    std::cerr << "No display found: running offscreen; use --screenshot FILE.png --frames N to see a frame."
+              << std::endl;
+    return Opened::Offscreen;
 }
 
-// Vsync paces the loop where the display has it; an offscreen driver has no display to wait for.
-bool TurnOnVsync() {
-    return SDL_GL_SetSwapInterval(1) == 0 && !IsOffscreen();
+// What the pacer needs to know of the display the window is on.
+PaceDisplay DescribeDisplay(SDL_Window* window) {
+    PaceDisplay display;
+    display.offscreen = IsOffscreen();
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0) {
+        display.refreshRate = mode.refresh_rate;
+    }
+    display.setSwapInterval = [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; };
+    return display;
 }
 
 // The frame loop: events, the scene's frame, drawing, presenting, pacing.
@@ -135,9 +178,9 @@ private:
     // Records this frame's input; false when the player or the system asked to quit.
     bool ReadEvents();
     void WaitWhilePaused();
-    float NextFrameSeconds();
     void Present();
     bool IsLastFrame(long frames) const;
+    void ReportPace(long frames) const;
     int WriteScreenshot() const;
 
     Scene& scene;
@@ -145,10 +188,10 @@ private:
     FrameRenderer frameRenderer;
     const WindowSettings& settings;
     WindowEvents events;
-    FrameLimiter limiter;
+    SteadyPaceClock clock;
+    FramePacer pacer{clock};
     std::function<void()> draw;
-    Uint64 lastCounter = 0;
-    bool vsync = false;
+    double started = 0.0;
 };
 
 int WindowLoop::Run() {
@@ -162,7 +205,7 @@ int WindowLoop::Run() {
         if (settings.beforeFrame) {
             settings.beforeFrame(scene);
         }
-        RunFrame(scene, NextFrameSeconds(), draw);
+        RunFrame(scene, kFrameSeconds, draw);
         ++frames;
         if (TakesScreenshot() && frames == settings.frames) {
             return WriteScreenshot();
@@ -177,13 +220,31 @@ int WindowLoop::Run() {
                   << std::endl;
         return 1;
     }
+    ReportPace(frames);
     return 0;
 }
 
+// The rate the run achieved, for the developer (time in the background included).
+void WindowLoop::ReportPace(long frames) const {
+    const double seconds = clock.Now() - started;
+    if (seconds <= 0.0) {
+        return;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "Window: %ld frames in %.2f s, %.1f a second", frames, seconds,
+                  static_cast<double>(frames) / seconds);
+    Log::Debug(line);
+}
+
 void WindowLoop::Start() {
-    vsync = TurnOnVsync();
+    if (TakesScreenshot()) {
+        // Screenshot runs have fixed frames and want the picture, not the pace.
+        SDL_GL_SetSwapInterval(1);
+    } else {
+        pacer.Start(DescribeDisplay(window), scene.time.targetFrameRate);
+    }
     events.UpdateScreenSize(scene);
-    lastCounter = SDL_GetPerformanceCounter();
+    started = clock.Now();
 }
 
 bool WindowLoop::ReadEvents() {
@@ -192,36 +253,24 @@ bool WindowLoop::ReadEvents() {
     while (SDL_PollEvent(&event) != 0) {
         events.Handle(event, scene);
     }
-    return !events.QuitRequested();
+    return !events.QuitRequested() && !DisplayWasLost();
 }
 
-// In the background no frames run; the clock restarts on return, so the pause is no leap in game time.
+// In the background no frames run; the pace starts again on return, with nothing to catch up on.
 void WindowLoop::WaitWhilePaused() {
     SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);
-    lastCounter = SDL_GetPerformanceCounter();
+    pacer.Restart();
 }
 
 void WindowLoop::Present() {
     SDL_GL_SwapWindow(window);
-    // Screenshot runs have fixed frame times, so they need no pacing.
-    if (!vsync && !TakesScreenshot()) {
-        limiter.Wait(scene.time.targetFrameRate);
+    if (!TakesScreenshot()) {
+        pacer.FramePresented(scene.time.targetFrameRate);
     }
 }
 
 bool WindowLoop::IsLastFrame(long frames) const {
     return scene.screen.quitRequested || (settings.frames > 0 && frames >= settings.frames);
-}
-
-float WindowLoop::NextFrameSeconds() {
-    if (TakesScreenshot()) {
-        return kScreenshotFrameSeconds;
-    }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds =
-        static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
-    lastCounter = now;
-    return std::clamp(static_cast<float>(seconds), 0.0f, kLongestFrameSeconds);
 }
 
 // Reads the frame just drawn (before presenting it, while the back buffer still holds it).
@@ -236,11 +285,34 @@ int WindowLoop::WriteScreenshot() const {
 
 } // namespace
 
+bool CanOpenWindow(long frames, const std::string& screenshotFile) {
+    if (MayRunOffscreen(frames, screenshotFile)) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Debug(std::string("SDL video does not start: ") + SDL_GetError());
+        SayThereIsNoDisplay();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
 int RunWindow(Scene& scene, const WindowSettings& settings) {
     GlWindow window;
-    if (!OpenWindowSomewhere(window, settings)) {
-        std::cerr << "rimshot: cannot open a window with a GL ES 2 context, not even offscreen." << std::endl;
+    switch (OpenWindowSomewhere(window, settings)) {
+    case Opened::NoDisplay:
+        SayThereIsNoDisplay();
         return 1;
+    case Opened::Failed:
+        std::cerr << "rimshot: cannot open a window with a GL ES 2 context, not even offscreen: "
+                  << window.Failure() << std::endl;
+        return 1;
+    case Opened::OnDisplay:
+        WatchForLostDisplay(window.Handle());
+        break;
+    case Opened::Offscreen:
+        break;
     }
     // The renderer holds GL objects: it goes before the window's context does.
     std::unique_ptr<GlRenderer> renderer = GlRenderer::Create();
@@ -249,7 +321,13 @@ int RunWindow(Scene& scene, const WindowSettings& settings) {
         return 1;
     }
     WindowLoop loop(scene, window.Handle(), *renderer, settings);
-    return loop.Run();
+    const int exitCode = loop.Run();
+    if (DisplayWasLost()) {
+        // Closing talks to a display that is gone, which can only fail; the program ends soon anyway.
+        static_cast<void>(renderer.release());
+        window.Abandon();
+    }
+    return exitCode;
 }
 
 } // namespace rimshot

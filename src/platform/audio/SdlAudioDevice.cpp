@@ -5,14 +5,65 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 namespace rimshot {
 
+namespace {
+
+// Holds standard error on /dev/null while it lives. The sound system's own libraries write their
+// complaints there (no card, no server: ALSA alone prints eight lines), which our one warning says better.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && null >= 0) {
+            dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved >= 0) {
+            std::fflush(stderr);
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved = -1;
+};
+
+} // namespace
+
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer(mixer) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("No audio, playing silently: ") + SDL_GetError());
+    std::string report;
+    bool open = false;
+    {
+        const QuietStandardError quiet;
+        open = Open(report);
+    }
+    if (!open) {
+        Log::Warning(report);
         return;
+    }
+    Log::Debug(report);
+    SDL_PauseAudioDevice(deviceId, 0);
+}
+
+bool SdlAudioDevice::Open(std::string& report) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        report = std::string("No audio, playing silently: ") + SDL_GetError();
+        return false;
     }
     subsystemStarted = true;
 
@@ -27,12 +78,12 @@ SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer(mixer) {
     // No changes allowed: SDL converts to whatever the hardware wants, so the mixer's format holds.
     deviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (deviceId == 0) {
-        Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
-        return;
+        report = std::string("No audio device, playing silently: ") + SDL_GetError();
+        return false;
     }
-    Log::Debug("Audio: " + std::string(SDL_GetCurrentAudioDriver()) + ", " + std::to_string(obtained.freq) +
-               " Hz, " + std::to_string(obtained.channels) + " channels");
-    SDL_PauseAudioDevice(deviceId, 0);
+    report = "Audio: " + std::string(SDL_GetCurrentAudioDriver()) + ", " + std::to_string(obtained.freq) +
+             " Hz, " + std::to_string(obtained.channels) + " channels";
+    return true;
 }
 
 // Closing waits for a running callback to return, so the mixer is no longer touched afterwards.
