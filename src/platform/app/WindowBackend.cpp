@@ -7,6 +7,7 @@
 #include "platform/app/WindowEvents.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuietStandardError.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
@@ -40,6 +41,18 @@ bool OffscreenWasAskedFor() {
     return asked != nullptr && asked == kOffscreenDriver;
 }
 
+// Display servers that are not there say so on standard error in lines of their own (Wayland's
+// client library does); SDL's reason, logged after, says it better.
+bool StartVideo() {
+    const QuietStandardError quiet;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+// Whether SDL's video found a display; without one it fails to start, or goes offscreen by itself.
+bool FoundDisplay(bool videoStarted) {
+    return videoStarted && !IsOffscreen();
+}
+
 // The SDL window, its GL ES 2 context and SDL's video, closed in the right order.
 class GlWindow {
 public:
@@ -57,6 +70,7 @@ public:
         videoStarted = false;
     }
     SDL_Window* Handle() const { return window; }
+    bool VideoStarted() const { return videoStarted; }
     // Why the last Open failed, with SDL's reason.
     const std::string& Failure() const { return failure; }
 
@@ -70,7 +84,7 @@ private:
 };
 
 bool GlWindow::Open(const WindowSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!StartVideo()) {
         return Fail("SDL video does not start: ");
     }
     videoStarted = true;
@@ -127,28 +141,41 @@ void SayThereIsNoDisplay() {
 
 enum class Opened { OnDisplay, Offscreen, NoDisplay, Failed };
 
+struct Opening {
+    Opened opened;
+    std::string failure; // why it failed, with SDL's reason
+};
+
 // Opens the window on the display, or else (where that is worth it) without one on SDL's offscreen driver.
-Opened OpenWindowSomewhere(GlWindow& window, const WindowSettings& settings) {
+Opening OpenWindowSomewhere(GlWindow& window, const WindowSettings& settings) {
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     // The back key reaches the game (which asks before quitting) instead of closing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (window.Open(settings)) {
-        return IsOffscreen() ? Opened::Offscreen : Opened::OnDisplay;
+    const bool open = window.Open(settings);
+    if (OffscreenWasAskedFor()) {
+        return {open ? Opened::Offscreen : Opened::Failed, "not even offscreen: " + window.Failure()};
     }
-    if (IsOffscreen()) {
-        return Opened::Failed;
+    const bool foundDisplay = FoundDisplay(window.VideoStarted());
+    if (open && foundDisplay) {
+        return {Opened::OnDisplay, {}};
     }
-    window.Close();
     if (!MayRunOffscreen(settings.frames, settings.screenshotFile)) {
-        return Opened::NoDisplay;
+        const std::string failure = window.Failure();
+        window.Close();
+        return {foundDisplay ? Opened::Failed : Opened::NoDisplay, failure};
     }
-    setenv("SDL_VIDEODRIVER", kOffscreenDriver.data(), 1);
-    if (!window.Open(settings)) {
-        return Opened::Failed;
+    if (!open && !IsOffscreen()) {
+        window.Close();
+        setenv("SDL_VIDEODRIVER", kOffscreenDriver.data(), 1);
+        if (!window.Open(settings)) {
+            return {Opened::Failed, "not even offscreen: " + window.Failure()};
+        }
+    } else if (!open) {
+        return {Opened::Failed, "not even offscreen: " + window.Failure()};
     }
     std::cerr << "No display found: running offscreen; use --screenshot FILE.png --frames N to see a frame."
               << std::endl;
-    return Opened::Offscreen;
+    return {Opened::Offscreen, {}};
 }
 
 // What the pacer needs to know of the display the window is on.
@@ -289,24 +316,29 @@ bool CanOpenWindow(long frames, const std::string& screenshotFile) {
     if (MayRunOffscreen(frames, screenshotFile)) {
         return true;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const bool videoStarted = StartVideo();
+    if (!videoStarted) {
         Log::Debug(std::string("SDL video does not start: ") + SDL_GetError());
-        SayThereIsNoDisplay();
-        return false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    const bool foundDisplay = FoundDisplay(videoStarted);
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (!foundDisplay) {
+        SayThereIsNoDisplay();
+    }
+    return foundDisplay;
 }
 
 int RunWindow(Scene& scene, const WindowSettings& settings) {
     GlWindow window;
-    switch (OpenWindowSomewhere(window, settings)) {
+    const Opening opening = OpenWindowSomewhere(window, settings);
+    switch (opening.opened) {
     case Opened::NoDisplay:
         SayThereIsNoDisplay();
         return 1;
     case Opened::Failed:
-        std::cerr << "rimshot: cannot open a window with a GL ES 2 context, not even offscreen: "
-                  << window.Failure() << std::endl;
+        std::cerr << "rimshot: cannot open a window with a GL ES 2 context, " << opening.failure << std::endl;
         return 1;
     case Opened::OnDisplay:
         WatchForLostDisplay(window.Handle());

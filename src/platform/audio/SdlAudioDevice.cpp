@@ -2,53 +2,19 @@
 
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuietStandardError.h"
 
 #include <SDL.h>
 
-#include <cstdio>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 namespace rimshot {
-
-namespace {
-
-// Holds standard error on /dev/null while it lives. The sound system's own libraries write their
-// complaints there (no card, no server: ALSA alone prints eight lines), which our one warning says better.
-class QuietStandardError {
-public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved = dup(STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved >= 0 && null >= 0) {
-            dup2(null, STDERR_FILENO);
-        }
-        if (null >= 0) {
-            close(null);
-        }
-    }
-    ~QuietStandardError() {
-        if (saved >= 0) {
-            std::fflush(stderr);
-            dup2(saved, STDERR_FILENO);
-            close(saved);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved = -1;
-};
-
-} // namespace
 
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer(mixer) {
     std::string report;
     bool open = false;
     {
+        // ALSA alone prints eight lines of its own where there is no sound card.
         const QuietStandardError quiet;
         open = Open(report);
     }
