@@ -148,6 +148,25 @@ INSTANTIATE_TEST_SUITE_P(
         PaceCase{"SlowDisplay", Display(50), kLightFrame, 50, 1, true}),
     [](const ::testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
 
+// A rate asked for later chooses the swap interval again: 30 frames a second wait two refreshes at 60 Hz.
+TEST(FramePacer, ANewTargetRateChoosesAgain) {
+    FakeClock clock;
+    FakeDisplay display = Display(60);
+    FramePacer pacer(clock);
+    pacer.Start(display.Describe(), kRate);
+    ASSERT_EQ(display.interval, 1);
+    constexpr int kHalfRate = kRate / 2;
+    const double start = clock.Now();
+    for (int i = 0; i < 300; ++i) {
+        clock.Advance(kLightFrame);
+        display.Swap(clock);
+        pacer.FramePresented(kHalfRate);
+    }
+    EXPECT_EQ(display.interval, 2);
+    EXPECT_FALSE(pacer.Limiting());
+    EXPECT_NEAR(300.0 / (clock.Now() - start), kHalfRate, 0.5);
+}
+
 // A stall (a debugger, a drag of the window) is not caught up on with a burst of short frames.
 TEST(FramePacer, AfterAStallTheLimiterDoesNotRush) {
     FakeClock clock;

@@ -96,6 +96,29 @@ TEST(WindowRun, WithoutADisplayASetRunGoesOffscreen) {
     }
 }
 
+// With no GL to be had even offscreen (no EGL vendor library found), the one error line says SDL's reason.
+TEST(WindowRun, AWindowThatCannotOpenEvenOffscreenSaysWhy) {
+    TempFolder folder;
+    const ProgramResult result =
+        RunProgram(std::string(kNoDisplay) + " __EGL_VENDOR_LIBRARY_FILENAMES=/none.json",
+                   InFolder("--frames 3", folder), folder.Path() / "errors.txt");
+    if (result.exitCode == 0) {
+        GTEST_SKIP() << "this GL stack opens without its vendor library";
+    }
+    EXPECT_EQ(result.exitCode, 1);
+    const std::string said = "cannot open a window with a GL ES 2 context, not even offscreen: ";
+    size_t errorLines = 0;
+    for (const std::string& line : Lines(result.errors)) {
+        if (line.find("rimshot:") != std::string::npos) {
+            ++errorLines;
+            const size_t at = line.find(said);
+            ASSERT_NE(at, std::string::npos) << line;
+            EXPECT_GT(line.size(), at + said.size()) << "no reason given: " << line;
+        }
+    }
+    EXPECT_EQ(errorLines, 1u) << result.errors;
+}
+
 // Whether or not a sound card is there, only our own line about it reaches the terminal, never the
 // sound libraries' own (ALSA alone prints eight where there is no card).
 TEST(WindowRun, TheSoundLibrariesKeepTheirOwnLinesToThemselves) {
