@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <csignal>
 #include <dlfcn.h>
 #include <string>
 
@@ -13,6 +14,11 @@ namespace rimshot {
 namespace {
 
 std::atomic<bool> displayLost{false};
+
+// The window's XCB connection, which the GL driver draws through, and XCB's check of it.
+using ConnectionHasError = int (*)(void*);
+void* connection = nullptr;
+ConnectionHasError connectionHasError = nullptr;
 
 void NoteLoss(const std::string& why) {
     if (!displayLost.exchange(true)) {
@@ -43,10 +49,27 @@ int OnConnectionBroken(Display* /*display*/) {
 // Returning from here, instead of exiting, leaves the connection marked dead: later calls on it fail quietly.
 void KeepRunningAfterConnectionBroke(Display* /*display*/, void* /*data*/) {}
 
-// SDL loads Xlib itself, so its functions are looked up in the copy already loaded.
+// SDL loads Xlib (and the GL driver XCB) itself, so their functions are looked up in the copies loaded.
 template <class Function>
-Function FindInXlib(void* xlib, const char* name) {
+Function FindLoaded(void* xlib, const char* name) {
     return reinterpret_cast<Function>(dlsym(xlib, name));
+}
+
+// The GL driver presents through XCB, which notes a broken connection without telling Xlib; presenting on
+// it again can spin for ever, so the check comes before every frame is shown.
+void WatchConnection(Display* display) {
+    void* xlibXcb = dlopen("libX11-xcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (xlibXcb != nullptr && xcb != nullptr) {
+        const auto getConnection = FindLoaded<void* (*)(Display*)>(xlibXcb, "XGetXCBConnection");
+        connectionHasError = FindLoaded<ConnectionHasError>(xcb, "xcb_connection_has_error");
+        connection = getConnection != nullptr ? getConnection(display) : nullptr;
+    }
+    for (void* library : {xlibXcb, xcb}) {
+        if (library != nullptr) {
+            dlclose(library);
+        }
+    }
 }
 
 #endif
@@ -65,10 +88,10 @@ void WatchForLostDisplay(SDL_Window* window) {
         Log::Debug("Xlib is not loaded: a lost display ends the program at once");
         return;
     }
-    const auto setErrorHandler = FindInXlib<SetErrorHandler>(xlib, "XSetErrorHandler");
-    const auto setIOErrorHandler = FindInXlib<SetIOErrorHandler>(xlib, "XSetIOErrorHandler");
+    const auto setErrorHandler = FindLoaded<SetErrorHandler>(xlib, "XSetErrorHandler");
+    const auto setIOErrorHandler = FindLoaded<SetIOErrorHandler>(xlib, "XSetIOErrorHandler");
     // Xlib 1.7 and later; without it a broken connection still ends the program at once.
-    const auto setIOErrorExitHandler = FindInXlib<SetIOErrorExitHandler>(xlib, "XSetIOErrorExitHandler");
+    const auto setIOErrorExitHandler = FindLoaded<SetIOErrorExitHandler>(xlib, "XSetIOErrorExitHandler");
     if (setErrorHandler != nullptr) {
         setErrorHandler(&OnRequestFailed);
     }
@@ -77,12 +100,19 @@ void WatchForLostDisplay(SDL_Window* window) {
         setIOErrorExitHandler(info.info.x11.display, &KeepRunningAfterConnectionBroke, nullptr);
     }
     dlclose(xlib);
+    WatchConnection(info.info.x11.display);
+    // Writing to a server that has gone raises SIGPIPE, which would end the program before the loss is seen.
+    std::signal(SIGPIPE, SIG_IGN);
 #else
     static_cast<void>(window);
 #endif
 }
 
 bool DisplayWasLost() {
+    if (!displayLost.load() && connection != nullptr && connectionHasError != nullptr &&
+        connectionHasError(connection) != 0) {
+        NoteLoss("the X server connection broke");
+    }
     return displayLost.load();
 }
 

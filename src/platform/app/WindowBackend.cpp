@@ -139,6 +139,12 @@ void SayThereIsNoDisplay() {
               << std::endl;
 }
 
+bool OpenOffscreen(GlWindow& window, const WindowSettings& settings) {
+    window.Close();
+    setenv("SDL_VIDEODRIVER", kOffscreenDriver.data(), 1);
+    return window.Open(settings);
+}
+
 enum class Opened { OnDisplay, Offscreen, NoDisplay, Failed };
 
 struct Opening {
@@ -164,13 +170,8 @@ Opening OpenWindowSomewhere(GlWindow& window, const WindowSettings& settings) {
         window.Close();
         return {foundDisplay ? Opened::Failed : Opened::NoDisplay, failure};
     }
-    if (!open && !IsOffscreen()) {
-        window.Close();
-        setenv("SDL_VIDEODRIVER", kOffscreenDriver.data(), 1);
-        if (!window.Open(settings)) {
-            return {Opened::Failed, "not even offscreen: " + window.Failure()};
-        }
-    } else if (!open) {
+    // SDL may have gone offscreen by itself; if not, it is asked to.
+    if (!open && (IsOffscreen() || !OpenOffscreen(window, settings))) {
         return {Opened::Failed, "not even offscreen: " + window.Failure()};
     }
     std::cerr << "No display found: running offscreen; use --screenshot FILE.png --frames N to see a frame."
@@ -290,6 +291,9 @@ void WindowLoop::WaitWhilePaused() {
 }
 
 void WindowLoop::Present() {
+    if (DisplayWasLost()) {
+        return;
+    }
     SDL_GL_SwapWindow(window);
     if (!TakesScreenshot()) {
         pacer.FramePresented(scene.time.targetFrameRate);
