@@ -51,8 +51,8 @@ void KeepRunningAfterConnectionBroke(Display* /*display*/, void* /*data*/) {}
 
 // SDL loads Xlib (and the GL driver XCB) itself, so their functions are looked up in the copies loaded.
 template <class Function>
-Function FindLoaded(void* xlib, const char* name) {
-    return reinterpret_cast<Function>(dlsym(xlib, name));
+Function FindLoaded(void* library, const char* name) {
+    return reinterpret_cast<Function>(dlsym(library, name));
 }
 
 // The GL driver presents through XCB, which notes a broken connection without telling Xlib; presenting on
@@ -106,6 +106,10 @@ void WatchForLostDisplay(SDL_Window* window) {
 #else
     static_cast<void>(window);
 #endif
+}
+
+void StopWatchingForLostDisplay() {
+    connection = nullptr;
 }
 
 bool DisplayWasLost() {

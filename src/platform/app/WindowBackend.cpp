@@ -358,7 +358,9 @@ int RunWindow(Scene& scene, const WindowSettings& settings) {
     }
     WindowLoop loop(scene, window.Handle(), *renderer, settings);
     const int exitCode = loop.Run();
-    if (DisplayWasLost()) {
+    const bool lost = DisplayWasLost();
+    StopWatchingForLostDisplay();
+    if (lost) {
         // Closing talks to a display that is gone, which can only fail; the program ends soon anyway.
         static_cast<void>(renderer.release());
         window.Abandon();
