@@ -23,8 +23,10 @@ bool CanOpenWindow(long frames, const std::string& screenshotFile);
 
 // Runs the scene in a resizable SDL2 window with a GL ES 2 context, drawing every frame, until it quits
 // (or has run `frames` frames). Frames are held to the scene's target rate whatever the display does, and
-// each advances the same game time as a headless frame. Without a display it runs on SDL's offscreen
-// driver and says so, where the run may go offscreen. Returns the program's exit code.
+// each advances the same game time as a headless frame. Without a display, a run that may go offscreen
+// (see CanOpenWindow) runs on SDL's offscreen driver and says so; any other prints what to do and returns
+// 1. A window closed, destroyed or cut off from its display ends the run as a quit does. Returns the
+// program's exit code.
 int RunWindow(Scene& scene, const WindowSettings& settings);
 
 } // namespace rimshot
