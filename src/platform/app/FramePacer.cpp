@@ -13,8 +13,8 @@ namespace {
 // A refresh rate this close to a multiple of the frame rate counts as that multiple (59 Hz, 119.88 Hz).
 constexpr double kMultipleTolerance = 0.03;
 // The first frames may swap into free buffers without waiting; they are not measured.
-constexpr int kWarmUpFrames = 10;
-constexpr int kMeasuredFrames = 30;
+constexpr int kWarmUpFrames = 4;
+constexpr int kMeasuredFrames = 12;
 // Frames that come this much faster than the rate mean the display does not hold them to it.
 constexpr double kFastFraction = 0.85;
 

@@ -148,6 +148,24 @@ INSTANTIATE_TEST_SUITE_P(
         PaceCase{"SlowDisplay", Display(50), kLightFrame, 50, 1, true}),
     [](const ::testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
 
+// A swap that does not wait is found out within the first fraction of a second, so the game's start
+// does not race.
+TEST(FramePacer, ASwapThatDoesNotWaitIsFoundOutAtOnce) {
+    FakeClock clock;
+    FakeDisplay display = Display(60, false);
+    FramePacer pacer(clock);
+    pacer.Start(display.Describe(), kRate);
+    int fastFrames = 0;
+    while (!pacer.Limiting() && fastFrames < kRate) {
+        clock.Advance(kLightFrame);
+        display.Swap(clock);
+        pacer.FramePresented(kRate);
+        ++fastFrames;
+    }
+    EXPECT_TRUE(pacer.Limiting());
+    EXPECT_LE(fastFrames, 20);
+}
+
 // A rate asked for later chooses the swap interval again: 30 frames a second wait two refreshes at 60 Hz.
 TEST(FramePacer, ANewTargetRateChoosesAgain) {
     FakeClock clock;
