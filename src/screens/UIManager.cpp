@@ -8,6 +8,7 @@
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/device/AppControl.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -283,6 +284,11 @@ void UIManager::EscapeButtonPressed() {
     const SceneObject* levelUp = canvasLevelUp.Get();
     if (levelUp != nullptr && levelUp->ActiveSelf()) {
         ResumeFromLevelUp();
+        return;
+    }
+    // Until the exit dialog asks first, the back key on the menu leaves the game at once.
+    if (GameState::Mode == GameMode::Menu) {
+        AppControl::Quit(GetScene());
         return;
     }
     Log::Debug("UIManager: the back key's panels and the exit dialog come later");

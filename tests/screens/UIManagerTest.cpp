@@ -267,6 +267,27 @@ TEST_F(Screens, ResumingHalfwayThroughTheLeavingBringsTheInGameScreenBack) {
     }
 }
 
+// Until the exit dialog comes, the back key leaves the game from the menu, and only there.
+TEST_F(Screens, TheBackKeyQuitsFromTheMenuOnly) {
+    const struct {
+        GameMode mode;
+        bool quits;
+    } cases[] = {{GameMode::Menu, true},
+                 {GameMode::Start, false},
+                 {GameMode::Playing, false},
+                 {GameMode::Drawing, false},
+                 {GameMode::End, false}};
+    for (const auto& back : cases) {
+        SCOPED_TRACE(static_cast<int>(back.mode));
+        Reload();
+        scene.screen.quitRequested = false;
+        GameState::Mode = back.mode;
+        Ui().EscapeButtonPressed();
+        EXPECT_EQ(scene.screen.quitRequested, back.quits);
+        EXPECT_EQ(GameState::Mode, back.mode);
+    }
+}
+
 TEST_F(Screens, TheStartHandsOverFromTheMenuToTheInGameScreen) {
     Frames(1);
     Game().StartGame();

@@ -167,6 +167,11 @@ int RunApp(int argc, const char* const* argv, const GameDefinition& game) {
     }
     const Options& options = *parsed.options;
     Log::SetVerbose(options.verbose);
+    // Before anything opens (the sound device would speak first), so that no display gets one line.
+    if (options.replayFile.empty() && !options.headless &&
+        !CanOpenWindow(options.frames, options.screenshot)) {
+        return 1;
+    }
     return options.replayFile.empty() ? RunGame(options, game, nullptr) : RunReplay(options, game);
 }
 

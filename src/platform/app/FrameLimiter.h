@@ -1,19 +1,24 @@
 #pragma once
 
-#include <chrono>
-
 namespace rimshot {
 
-// Holds a loop to a frame rate where vsync does not: each Wait sleeps out the rest of the frame's slot.
-// Slots follow one another; after a stall longer than a frame the schedule starts again rather than
+class PaceClock;
+
+// Holds a loop to a frame rate where the display does not: each Wait sleeps out the rest of the frame's
+// slot. Slots follow one another; after a stall longer than a frame the schedule starts again rather than
 // rushing to catch up.
 class FrameLimiter {
 public:
+    explicit FrameLimiter(PaceClock& clock) : clock(clock) {}
+
     // Call once per frame, after presenting it. A rate of 0 or less waits for nothing.
     void Wait(int framesPerSecond);
+    // Starts the schedule again at the next Wait (after a pause, which is no frame to catch up on).
+    void Restart() { started = false; }
 
 private:
-    std::chrono::steady_clock::time_point slotEnd{};
+    PaceClock& clock;
+    double slotEnd = 0.0;
     bool started = false;
 };
 

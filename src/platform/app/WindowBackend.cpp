@@ -1,16 +1,20 @@
 #include "platform/app/WindowBackend.h"
 
-#include "platform/app/FrameLimiter.h"
+#include "platform/app/FramePacer.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/app/LostDisplay.h"
+#include "platform/app/PaceClock.h"
 #include "platform/app/WindowEvents.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuietStandardError.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -22,8 +26,8 @@ namespace rimshot {
 
 namespace {
 
-constexpr float kLongestFrameSeconds = 0.1f; // a stall (a debugger, a drag) is not a leap in game time
-constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
+// Every frame, in a window as headless, advances the same game time: a run is the same run on any machine.
+constexpr float kFrameSeconds = HeadlessRunner::kFrameSeconds;
 constexpr Uint32 kPausedWaitMilliseconds = 100;
 constexpr std::string_view kOffscreenDriver = "offscreen";
 
@@ -37,6 +41,18 @@ bool OffscreenWasAskedFor() {
     return asked != nullptr && asked == kOffscreenDriver;
 }
 
+// Display servers that are not there say so on standard error in lines of their own (Wayland's
+// client library does); SDL's reason, logged after, says it better.
+bool StartVideo() {
+    const QuietStandardError quiet;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+// Whether SDL's video found a display; without one it fails to start, or goes offscreen by itself.
+bool FoundDisplay(bool videoStarted) {
+    return videoStarted && !IsOffscreen();
+}
+
 // The SDL window, its GL ES 2 context and SDL's video, closed in the right order.
 class GlWindow {
 public:
@@ -47,18 +63,29 @@ public:
 
     bool Open(const WindowSettings& settings);
     void Close();
+    // Forgets the window without closing it (its display is gone).
+    void Abandon() {
+        context = nullptr;
+        window = nullptr;
+        videoStarted = false;
+    }
     SDL_Window* Handle() const { return window; }
+    bool VideoStarted() const { return videoStarted; }
+    // Why the last Open failed, with SDL's reason.
+    const std::string& Failure() const { return failure; }
 
 private:
+    bool Fail(std::string_view what);
+
+    std::string failure;
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 };
 
 bool GlWindow::Open(const WindowSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Debug(std::string("SDL video does not start: ") + SDL_GetError());
-        return false;
+    if (!StartVideo()) {
+        return Fail("SDL video does not start: ");
     }
     videoStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -70,15 +97,19 @@ bool GlWindow::Open(const WindowSettings& settings) {
                               settings.height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
-        Log::Debug(std::string("No window: ") + SDL_GetError());
-        return false;
+        return Fail("No window: ");
     }
     context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        Log::Debug(std::string("No GL ES 2 context: ") + SDL_GetError());
-        return false;
+        return Fail("No GL ES 2 context: ");
     }
     return true;
+}
+
+bool GlWindow::Fail(std::string_view what) {
+    failure = std::string(what) + SDL_GetError();
+    Log::Debug(failure);
+    return false;
 }
 
 void GlWindow::Close() {
@@ -96,28 +127,68 @@ void GlWindow::Close() {
     }
 }
 
-// Opens the window on the display, or else without one on SDL's offscreen driver.
-bool OpenWindowSomewhere(GlWindow& window, const WindowSettings& settings) {
+// Without a display, a window run that would go on until quit would run unseen for ever; a run of a set
+// number of frames, or a picture, is worth running offscreen.
+bool MayRunOffscreen(long frames, const std::string& screenshotFile) {
+    return frames > 0 || !screenshotFile.empty() || OffscreenWasAskedFor();
+}
+
+void SayThereIsNoDisplay() {
+    std::cerr << "rimshot: no display found; play without one with --headless, or take a picture with "
+                 "--screenshot FILE --frames N."
+              << std::endl;
+}
+
+bool OpenOffscreen(GlWindow& window, const WindowSettings& settings) {
+    window.Close();
+    setenv("SDL_VIDEODRIVER", kOffscreenDriver.data(), 1);
+    return window.Open(settings);
+}
+
+enum class Opened { OnDisplay, Offscreen, NoDisplay, Failed };
+
+struct Opening {
+    Opened opened;
+    std::string failure; // why it failed, with SDL's reason
+};
+
+// Opens the window on the display, or else (where that is worth it) without one on SDL's offscreen driver.
+Opening OpenWindowSomewhere(GlWindow& window, const WindowSettings& settings) {
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     // The back key reaches the game (which asks before quitting) instead of closing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    bool open = window.Open(settings);
-    if (!open && !IsOffscreen()) {
+    const bool open = window.Open(settings);
+    if (OffscreenWasAskedFor()) {
+        return {open ? Opened::Offscreen : Opened::Failed, "not even offscreen: " + window.Failure()};
+    }
+    const bool foundDisplay = FoundDisplay(window.VideoStarted());
+    if (open && foundDisplay) {
+        return {Opened::OnDisplay, {}};
+    }
+    if (!MayRunOffscreen(settings.frames, settings.screenshotFile)) {
+        const std::string failure = window.Failure();
         window.Close();
-        setenv("SDL_VIDEODRIVER", kOffscreenDriver.data(), 1);
-        open = window.Open(settings);
+        return {foundDisplay ? Opened::Failed : Opened::NoDisplay, failure};
     }
-    if (open && IsOffscreen() && !OffscreenWasAskedFor()) {
-        std::cerr
-            << "No display found: running offscreen; use --screenshot FILE.png --frames N to see a frame."
-            << std::endl;
+    // SDL may have gone offscreen by itself; if not, it is asked to.
+    if (!open && (IsOffscreen() || !OpenOffscreen(window, settings))) {
+        return {Opened::Failed, "not even offscreen: " + window.Failure()};
     }
-    return open;
+    std::cerr << "No display found: running offscreen; use --screenshot FILE.png --frames N to see a frame."
+              << std::endl;
+    return {Opened::Offscreen, {}};
 }
 
-// Vsync paces the loop where the display has it; an offscreen driver has no display to wait for.
-bool TurnOnVsync() {
-    return SDL_GL_SetSwapInterval(1) == 0 && !IsOffscreen();
+// What the pacer needs to know of the display the window is on.
+PaceDisplay DescribeDisplay(SDL_Window* window) {
+    PaceDisplay display;
+    display.offscreen = IsOffscreen();
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0) {
+        display.refreshRate = mode.refresh_rate;
+    }
+    display.setSwapInterval = [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; };
+    return display;
 }
 
 // The frame loop: events, the scene's frame, drawing, presenting, pacing.
@@ -135,9 +206,9 @@ private:
     // Records this frame's input; false when the player or the system asked to quit.
     bool ReadEvents();
     void WaitWhilePaused();
-    float NextFrameSeconds();
     void Present();
     bool IsLastFrame(long frames) const;
+    void ReportPace(long frames) const;
     int WriteScreenshot() const;
 
     Scene& scene;
@@ -145,10 +216,10 @@ private:
     FrameRenderer frameRenderer;
     const WindowSettings& settings;
     WindowEvents events;
-    FrameLimiter limiter;
+    SteadyPaceClock clock;
+    FramePacer pacer{clock};
     std::function<void()> draw;
-    Uint64 lastCounter = 0;
-    bool vsync = false;
+    double started = 0.0;
 };
 
 int WindowLoop::Run() {
@@ -162,7 +233,7 @@ int WindowLoop::Run() {
         if (settings.beforeFrame) {
             settings.beforeFrame(scene);
         }
-        RunFrame(scene, NextFrameSeconds(), draw);
+        RunFrame(scene, kFrameSeconds, draw);
         ++frames;
         if (TakesScreenshot() && frames == settings.frames) {
             return WriteScreenshot();
@@ -177,13 +248,31 @@ int WindowLoop::Run() {
                   << std::endl;
         return 1;
     }
+    ReportPace(frames);
     return 0;
 }
 
+// The rate the run achieved, for the developer (time in the background included).
+void WindowLoop::ReportPace(long frames) const {
+    const double seconds = clock.Now() - started;
+    if (seconds <= 0.0) {
+        return;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "Window: %ld frames in %.2f s, %.1f a second", frames, seconds,
+                  static_cast<double>(frames) / seconds);
+    Log::Debug(line);
+}
+
 void WindowLoop::Start() {
-    vsync = TurnOnVsync();
+    if (TakesScreenshot()) {
+        // Screenshot runs have fixed frames and want the picture, not the pace.
+        SDL_GL_SetSwapInterval(1);
+    } else {
+        pacer.Start(DescribeDisplay(window), scene.time.targetFrameRate);
+    }
     events.UpdateScreenSize(scene);
-    lastCounter = SDL_GetPerformanceCounter();
+    started = clock.Now();
 }
 
 bool WindowLoop::ReadEvents() {
@@ -192,36 +281,27 @@ bool WindowLoop::ReadEvents() {
     while (SDL_PollEvent(&event) != 0) {
         events.Handle(event, scene);
     }
-    return !events.QuitRequested();
+    return !events.QuitRequested() && !DisplayWasLost();
 }
 
-// In the background no frames run; the clock restarts on return, so the pause is no leap in game time.
+// In the background no frames run; the pace starts again on return, with nothing to catch up on.
 void WindowLoop::WaitWhilePaused() {
     SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);
-    lastCounter = SDL_GetPerformanceCounter();
+    pacer.Restart();
 }
 
 void WindowLoop::Present() {
+    if (DisplayWasLost()) {
+        return;
+    }
     SDL_GL_SwapWindow(window);
-    // Screenshot runs have fixed frame times, so they need no pacing.
-    if (!vsync && !TakesScreenshot()) {
-        limiter.Wait(scene.time.targetFrameRate);
+    if (!TakesScreenshot()) {
+        pacer.FramePresented(scene.time.targetFrameRate);
     }
 }
 
 bool WindowLoop::IsLastFrame(long frames) const {
     return scene.screen.quitRequested || (settings.frames > 0 && frames >= settings.frames);
-}
-
-float WindowLoop::NextFrameSeconds() {
-    if (TakesScreenshot()) {
-        return kScreenshotFrameSeconds;
-    }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds =
-        static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
-    lastCounter = now;
-    return std::clamp(static_cast<float>(seconds), 0.0f, kLongestFrameSeconds);
 }
 
 // Reads the frame just drawn (before presenting it, while the back buffer still holds it).
@@ -236,11 +316,39 @@ int WindowLoop::WriteScreenshot() const {
 
 } // namespace
 
+bool CanOpenWindow(long frames, const std::string& screenshotFile) {
+    if (MayRunOffscreen(frames, screenshotFile)) {
+        return true;
+    }
+    const bool videoStarted = StartVideo();
+    if (!videoStarted) {
+        Log::Debug(std::string("SDL video does not start: ") + SDL_GetError());
+    }
+    const bool foundDisplay = FoundDisplay(videoStarted);
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (!foundDisplay) {
+        SayThereIsNoDisplay();
+    }
+    return foundDisplay;
+}
+
 int RunWindow(Scene& scene, const WindowSettings& settings) {
     GlWindow window;
-    if (!OpenWindowSomewhere(window, settings)) {
-        std::cerr << "rimshot: cannot open a window with a GL ES 2 context, not even offscreen." << std::endl;
+    const Opening opening = OpenWindowSomewhere(window, settings);
+    switch (opening.opened) {
+    case Opened::NoDisplay:
+        SayThereIsNoDisplay();
         return 1;
+    case Opened::Failed:
+        std::cerr << "rimshot: cannot open a window with a GL ES 2 context, " << opening.failure << std::endl;
+        return 1;
+    case Opened::OnDisplay:
+        WatchForLostDisplay(window.Handle());
+        break;
+    case Opened::Offscreen:
+        break;
     }
     // The renderer holds GL objects: it goes before the window's context does.
     std::unique_ptr<GlRenderer> renderer = GlRenderer::Create();
@@ -249,7 +357,15 @@ int RunWindow(Scene& scene, const WindowSettings& settings) {
         return 1;
     }
     WindowLoop loop(scene, window.Handle(), *renderer, settings);
-    return loop.Run();
+    const int exitCode = loop.Run();
+    const bool lost = DisplayWasLost();
+    StopWatchingForLostDisplay();
+    if (lost) {
+        // Closing talks to a display that is gone, which can only fail; the program ends soon anyway.
+        static_cast<void>(renderer.release());
+        window.Abandon();
+    }
+    return exitCode;
 }
 
 } // namespace rimshot

@@ -16,10 +16,17 @@ struct WindowSettings {
     std::function<void(Scene&)> beforeFrame; // called before every frame, once its input is recorded
 };
 
+// Whether a window run can go ahead: there is a display, or the run may go offscreen (it runs a set number
+// of frames, takes a screenshot, or the caller chose SDL's offscreen driver). When not, prints on one line
+// what to do instead. Call before opening anything else, so that nothing else speaks first.
+bool CanOpenWindow(long frames, const std::string& screenshotFile);
+
 // Runs the scene in a resizable SDL2 window with a GL ES 2 context, drawing every frame, until it quits
-// (or has run `frames` frames). Without a display it runs on SDL's offscreen driver and says so. With a
-// screenshot, every frame lasts exactly 1/60 s, so the same frame shows the same picture on every run.
-// Returns the program's exit code.
+// (or has run `frames` frames). Frames are held to the scene's target rate whatever the display does, and
+// each advances the same game time as a headless frame. Without a display, a run that may go offscreen
+// (see CanOpenWindow) runs on SDL's offscreen driver and says so; any other prints what to do and returns
+// 1. A window closed, destroyed or cut off from its display ends the run as a quit does. Returns the
+// program's exit code.
 int RunWindow(Scene& scene, const WindowSettings& settings);
 
 } // namespace rimshot

@@ -197,6 +197,10 @@ void WindowEvents::HandleWindow(const SDL_WindowEvent& change, Scene& scene) {
     case SDL_WINDOWEVENT_RESTORED:
         SetPaused(false, scene);
         break;
+    case SDL_WINDOWEVENT_CLOSE:
+        // Closing the window ends the game, even where SDL would not follow it with a quit of its own.
+        quit = true;
+        break;
     default:
         break;
     }

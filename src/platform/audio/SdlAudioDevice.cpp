@@ -2,6 +2,7 @@
 
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuietStandardError.h"
 
 #include <SDL.h>
 
@@ -10,9 +11,25 @@
 namespace rimshot {
 
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer(mixer) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("No audio, playing silently: ") + SDL_GetError());
+    std::string report;
+    bool open = false;
+    {
+        // ALSA alone prints eight lines of its own where there is no sound card.
+        const QuietStandardError quiet;
+        open = Open(report);
+    }
+    if (!open) {
+        Log::Warning(report);
         return;
+    }
+    Log::Debug(report);
+    SDL_PauseAudioDevice(deviceId, 0);
+}
+
+bool SdlAudioDevice::Open(std::string& report) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        report = std::string("No audio, playing silently: ") + SDL_GetError();
+        return false;
     }
     subsystemStarted = true;
 
@@ -27,12 +44,12 @@ SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer(mixer) {
     // No changes allowed: SDL converts to whatever the hardware wants, so the mixer's format holds.
     deviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (deviceId == 0) {
-        Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
-        return;
+        report = std::string("No audio device, playing silently: ") + SDL_GetError();
+        return false;
     }
-    Log::Debug("Audio: " + std::string(SDL_GetCurrentAudioDriver()) + ", " + std::to_string(obtained.freq) +
-               " Hz, " + std::to_string(obtained.channels) + " channels");
-    SDL_PauseAudioDevice(deviceId, 0);
+    report = "Audio: " + std::string(SDL_GetCurrentAudioDriver()) + ", " + std::to_string(obtained.freq) +
+             " Hz, " + std::to_string(obtained.channels) + " channels";
+    return true;
 }
 
 // Closing waits for a running callback to return, so the mixer is no longer touched afterwards.

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioDevice.h"
 
 #include <cstdint>
+#include <string>
 
 namespace rimshot {
 
@@ -22,6 +23,8 @@ public:
     bool IsOpen() const override { return deviceId != 0; }
 
 private:
+    // Starts SDL's audio and opens the device; the report says what opened, or why nothing did.
+    bool Open(std::string& report);
     static void Pull(void* userdata, uint8_t* stream, int bytes);
 
     Mixer& mixer;
