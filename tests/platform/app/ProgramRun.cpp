@@ -11,10 +11,11 @@
 
 namespace rimshot::testing {
 
-ProgramResult RunRimshot(const std::string& arguments) {
+ProgramResult RunRimshot(const std::string& arguments, const std::string& environment) {
     const TempFolder scratch;
     const std::string errorsFile = (scratch.Path() / "stderr.txt").string();
-    const std::string command = std::string(RIMSHOT_EXE) + " " + arguments + " 2>'" + errorsFile + "'";
+    const std::string command =
+        "env " + environment + " " + std::string(RIMSHOT_EXE) + " " + arguments + " 2>'" + errorsFile + "'";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     ProgramResult result;
     std::array<char, 4096> buffer{};

@@ -10,7 +10,8 @@ struct ProgramResult {
     std::string errors; // standard error
 };
 
-// Runs the built program with these arguments (a shell word list) and collects both its outputs.
-ProgramResult RunRimshot(const std::string& arguments);
+// Runs the built program with these arguments (a shell word list) and collects both its outputs. The
+// environment is a list of `env` arguments (e.g. "-u DISPLAY SDL_VIDEODRIVER=offscreen").
+ProgramResult RunRimshot(const std::string& arguments, const std::string& environment = "");
 
 } // namespace rimshot::testing

@@ -1,44 +1,16 @@
+#include "ProgramRun.h"
 #include "support/Harness.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace rimshot::testing {
 namespace {
-
-struct ProgramResult {
-    int exitCode;
-    std::string output; // standard output
-    std::string errors; // standard error
-};
-
-// Runs the real program in the given environment (`env` arguments) and collects both of its streams.
-ProgramResult RunProgram(const std::string& environment, const std::string& arguments,
-                         const std::filesystem::path& errorFile) {
-    const std::string command =
-        "env " + environment + " " + std::string(RIMSHOT_EXE) + " " + arguments + " 2>" + errorFile.string();
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    size_t read;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) {
-        output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe.release());
-    std::ifstream errorStream(errorFile);
-    std::stringstream errors;
-    errors << errorStream.rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, errors.str()};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -54,8 +26,7 @@ constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODR
 
 TEST(WindowRun, WithoutADisplayAnEndlessRunSaysWhatToDoAndStops) {
     TempFolder folder;
-    const ProgramResult result =
-        RunProgram(kNoDisplay, "--data-dir " + folder.Path().string(), folder.Path() / "errors.txt");
+    const ProgramResult result = RunRimshot("--data-dir " + folder.Path().string(), kNoDisplay);
     EXPECT_EQ(result.exitCode, 1);
     const std::vector<std::string> lines = Lines(result.errors);
     ASSERT_EQ(lines.size(), 1u) << result.errors;
@@ -87,8 +58,7 @@ TEST(WindowRun, WithoutADisplayASetRunGoesOffscreen) {
     for (const auto& run : cases) {
         SCOPED_TRACE(run.name);
         TempFolder folder;
-        const ProgramResult result =
-            RunProgram(run.environment, InFolder(run.arguments, folder), folder.Path() / "errors.txt");
+        const ProgramResult result = RunRimshot(InFolder(run.arguments, folder), run.environment);
         EXPECT_EQ(result.exitCode, 0) << result.errors;
         EXPECT_EQ(result.errors.find("running offscreen") != std::string::npos, run.saysOffscreen)
             << result.errors;
@@ -100,8 +70,8 @@ TEST(WindowRun, WithoutADisplayASetRunGoesOffscreen) {
 TEST(WindowRun, AWindowThatCannotOpenEvenOffscreenSaysWhy) {
     TempFolder folder;
     const ProgramResult result =
-        RunProgram(std::string(kNoDisplay) + " __EGL_VENDOR_LIBRARY_FILENAMES=/none.json",
-                   InFolder("--frames 3", folder), folder.Path() / "errors.txt");
+        RunRimshot(InFolder("--frames 3", folder),
+                   std::string(kNoDisplay) + " __EGL_VENDOR_LIBRARY_FILENAMES=/none.json");
     if (result.exitCode == 0) {
         GTEST_SKIP() << "this GL stack opens without its vendor library";
     }
@@ -123,8 +93,8 @@ TEST(WindowRun, AWindowThatCannotOpenEvenOffscreenSaysWhy) {
 // sound libraries' own (ALSA alone prints eight where there is no card).
 TEST(WindowRun, TheSoundLibrariesKeepTheirOwnLinesToThemselves) {
     TempFolder folder;
-    const ProgramResult result = RunProgram(std::string(kNoDisplay) + " SDL_VIDEODRIVER=offscreen",
-                                            InFolder("--frames 2", folder), folder.Path() / "errors.txt");
+    const ProgramResult result =
+        RunRimshot(InFolder("--frames 2", folder), std::string(kNoDisplay) + " SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(result.exitCode, 0);
     for (const std::string& line : Lines(result.errors)) {
         EXPECT_TRUE(line.find("ALSA") == std::string::npos || line.starts_with("[warning] No audio")) << line;
@@ -137,10 +107,9 @@ TEST(WindowRun, AWindowedRunIsTheSameRunAsAHeadlessOne) {
     TempFolder windowed;
     TempFolder headless;
     const std::string play = "--frames 240 --bot --seed 3 --dump-state";
-    const ProgramResult inWindow = RunProgram(std::string(kNoDisplay) + " SDL_VIDEODRIVER=offscreen",
-                                              InFolder(play, windowed), windowed.Path() / "errors.txt");
-    const ProgramResult withoutWindow =
-        RunProgram("", InFolder("--headless " + play, headless), headless.Path() / "errors.txt");
+    const ProgramResult inWindow =
+        RunRimshot(InFolder(play, windowed), std::string(kNoDisplay) + " SDL_VIDEODRIVER=offscreen");
+    const ProgramResult withoutWindow = RunRimshot(InFolder("--headless " + play, headless));
     ASSERT_EQ(inWindow.exitCode, 0) << inWindow.errors;
     ASSERT_EQ(withoutWindow.exitCode, 0) << withoutWindow.errors;
     const auto windowState = nlohmann::json::parse(inWindow.output);
