@@ -26,9 +26,10 @@ void QueueManySaves() {
 // or it fails later, inside another test, and logs there.
 TEST(TestFolders, WaitForTheSaveWriterBeforeGoing) {
     const std::pair<const char*, std::function<std::filesystem::path()>> kOwners[] = {
+        // A bare scene: the game's own managers wait for the writer when they go, which would hide a fault.
         {"a harness",
          [] {
-             const Harness harness;
+             const Harness harness{[](Scene&) {}};
              QueueManySaves();
              return harness.DataFolder();
          }},
