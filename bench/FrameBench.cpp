@@ -1,9 +1,9 @@
 // Frame cost of the engine core: an empty scene, and a busy one with many components, routines and tweens.
 // Each benchmark also reports the heap allocations per frame in the steady state (goal: 0).
 
-#include "AllocationCounter.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Scene.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,13 +58,13 @@ void RunMeasured(benchmark::State& state, Scene& scene) {
     for (int i = 0; i < 30; ++i) {
         RunFrame(scene, kFrame); // warm up: starts, first pool growth
     }
-    const uint64_t before = AllocationCount();
+    const testing::AllocationCounter counter;
     long frames = 0;
     for (auto _ : state) {
         RunFrame(scene, kFrame);
         ++frames;
     }
-    const uint64_t allocations = AllocationCount() - before;
+    const uint64_t allocations = counter.Count();
     state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0.0;
 }
 

@@ -2,13 +2,13 @@
 // begin and end all the time), a bodied wire whose polyline is rebuilt every frame, and a few ray casts.
 // Reports the heap allocations per frame in the steady state (goal: 0).
 
-#include "AllocationCounter.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/EdgeCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,13 +84,13 @@ void physics_frame(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) {
         RunFrame(scene, kFrame); // warm up: every platform has crossed the kill zone once, buffers have grown
     }
-    const uint64_t before = AllocationCount();
+    const testing::AllocationCounter counter;
     long frames = 0;
     for (auto _ : state) {
         RunFrame(scene, kFrame);
         ++frames;
     }
-    const uint64_t allocations = AllocationCount() - before;
+    const uint64_t allocations = counter.Count();
     state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["touching_pairs"] = PhysicsWorld::Of(scene).TouchingPairCount();
 }

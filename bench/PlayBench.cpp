@@ -11,7 +11,6 @@
 //     draw calls and vertices and the share of frames drawn with post effects.
 //   wire_draw: the frames of one wire, from the tap's frame to the frame it lands in.
 
-#include "AllocationCounter.h"
 #include "OffscreenGl.h"
 #include "content/Bot.h"
 #include "content/GameScene.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/Canvas.h"
 #include "progress/DifficultyManager.h"
 #include "progress/StateSerializer.h"
+#include "support/AllocationCounter.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -174,9 +174,9 @@ void MeasurePlayFrames(benchmark::State& state, Game& game, EachFrame eachFrame)
     long allocatingFrames = 0;
     for (auto _ : state) {
         game.UntilPlay();
-        const uint64_t before = AllocationCount();
+        const testing::AllocationCounter frameAllocations;
         const double seconds = game.Frame();
-        allocatingFrames += AllocationCount() != before ? 1 : 0;
+        allocatingFrames += frameAllocations.Count() != 0 ? 1 : 0;
         state.SetIterationTime(seconds);
         if (times.size() < times.capacity()) {
             times.push_back(seconds);

@@ -4,7 +4,6 @@
 // share is counted), the GL draw calls per frame and the heap allocations per frame in the steady state
 // (goal: 0).
 
-#include "AllocationCounter.h"
 #include "OffscreenGl.h"
 #include "content/art/ArtLibrary.h"
 #include "platform/core/Frame.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "support/AllocationCounter.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -268,13 +268,13 @@ void RenderMeasured(benchmark::State& state, bool withPost) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         drawFrame(); // warm up: starts, texture uploads, buffer growth, particle pools filling
     }
-    const uint64_t before = AllocationCount();
+    const testing::AllocationCounter counter;
     long frames = 0;
     for (auto _ : state) {
         drawFrame();
         ++frames;
     }
-    const uint64_t allocations = AllocationCount() - before;
+    const uint64_t allocations = counter.Count();
     state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["draw_calls"] = renderer->LastDrawCalls();
     state.counters["particles"] = LiveParticles(scene);

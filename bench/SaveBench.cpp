@@ -6,49 +6,13 @@
 
 #include "platform/core/Storage.h"
 #include "progress/StateSerializer.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <unistd.h>
-
-namespace {
-
-// Allocations are counted per thread: the writer thread's own (the paths of its file calls) are not the
-// frame's.
-thread_local uint64_t threadAllocations = 0;
-
-void* Allocate(std::size_t size) {
-    ++threadAllocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace rimshot::bench {
 namespace {
@@ -96,14 +60,16 @@ void save_progress(benchmark::State& state) {
         StateSerializer::SaveData(data, "ProgressData"); // warm up: buffers have grown to a file's size
     }
     StateSerializer::WaitForPendingWrites();
-    const uint64_t before = threadAllocations;
+    // The writer thread's own allocations (the paths of its file calls) are not the frame's, and do not
+    // count.
+    const testing::AllocationCounter counter;
     long saves = 0;
     for (auto _ : state) {
         ++data.AccumulativeWires;
         StateSerializer::SaveData(data, "ProgressData");
         ++saves;
     }
-    const uint64_t allocations = threadAllocations - before;
+    const uint64_t allocations = counter.Count();
     state.counters["allocs_per_save"] = saves > 0 ? static_cast<double>(allocations) / saves : 0.0;
 }
 

@@ -30,6 +30,7 @@ function(rimshot_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE rimshot_test_support GTest::gtest GTest::gtest_main ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE rimshot_test_support rimshot_allocation_counter GTest::gtest GTest::gtest_main
+                                        ${ARG_LINKS})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

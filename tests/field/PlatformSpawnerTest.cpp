@@ -9,6 +9,7 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
 #include "progress/DifficultyManager.h"
+#include "support/Harness.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ std::shared_ptr<Sprite> SizedSprite(float width, float height, glm::vec2 pivot) 
 class SpawnField {
 public:
     explicit SpawnField(uint64_t seed = 1) {
+        scene.storage.SetDataFolder(folder.Path());
         previousLayers = SortingLayers::All();
         SortingLayers::Set({"Default", "Level Environment", "Shadow", "Lower Blur", "Wire", "Platform",
                             "SubPlatform", "Upper Blur", "Specular Reflection"});
@@ -70,6 +72,8 @@ public:
         spawner->SpawnPlatform();
     }
 
+    // What the scene saves goes to a folder of the test's own, all written before the folder goes.
+    testing::TempFolder folder;
     Scene scene;
     Ref<Camera> camera;
     Ref<DifficultyManager> difficulty;

@@ -10,6 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "progress/DifficultyManager.h"
+#include "support/Harness.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ float LensHalfAngle(float f) {
 class PlatformField : public ::testing::Test {
 protected:
     PlatformField() {
+        scene.storage.SetDataFolder(folder.Path());
         previousLayers = SortingLayers::All();
         SortingLayers::Set({"Default", "Level Environment", "Shadow", "Lower Blur", "Wire", "Platform",
                             "SubPlatform", "Upper Blur", "Specular Reflection"});
@@ -131,6 +133,8 @@ protected:
         return container == nullptr ? std::vector<Transform*>{} : container->transform.Children();
     }
 
+    // What the scene saves goes to a folder of the test's own, all written before the folder goes.
+    testing::TempFolder folder;
     Scene scene;
     Ref<DifficultyManager> difficulty;
     Ref<MaterialManager> materials;

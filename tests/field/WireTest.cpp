@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "progress/ComboManager.h"
 #include "progress/DifficultyManager.h"
+#include "support/Harness.h"
 #include "support/LogCapture.h"
 
 #include <glm/geometric.hpp>
@@ -57,6 +58,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
 class WireScene : public ::testing::Test {
 protected:
     WireScene() {
+        scene.storage.SetDataFolder(folder.Path());
         GameState::Mode = GameMode::Playing;
         scene.CreateObject("Time Manager").AddComponent<TimeManager>();
         BuildSfxManager(scene).OnPlayed.Add([this](std::string_view name) { played.emplace_back(name); });
@@ -122,6 +124,8 @@ protected:
     glm::vec3 TipPosition() const { return wire->tipCircle->transform.Position(); }
 
     testing::LogCapture log;
+    // What the scene saves goes to a folder of the test's own, all written before the folder goes.
+    testing::TempFolder folder;
     Scene scene;
     Ref<ComboManager> combo;
     Ref<MaterialManager> materials;

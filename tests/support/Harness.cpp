@@ -2,6 +2,7 @@
 
 #include "content/GameScene.h"
 #include "platform/app/StateDump.h"
+#include "progress/StateSerializer.h"
 
 #include <atomic>
 #include <random>
@@ -19,7 +20,10 @@ TempFolder::TempFolder() {
     std::filesystem::create_directories(path);
 }
 
+// The save writer is process-wide: a write still queued for this folder would otherwise land after the
+// folder is gone, in the middle of a later test, and log there.
 TempFolder::~TempFolder() {
+    StateSerializer::WaitForPendingWrites();
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
 }
@@ -32,6 +36,12 @@ Harness::Harness(Scene::Builder builder, uint64_t seed) : game(MakeGameDefinitio
     scene.storage.SetDataFolder(folder.Path());
     scene.prefs.Open(&scene.storage);
     scene.Load(game.build);
+}
+
+Harness::~Harness() {
+    // Saves of the run are written before the scene and its folder go; those of the scene's teardown wait
+    // in the folder's destructor, which runs last.
+    StateSerializer::WaitForPendingWrites();
 }
 
 nlohmann::ordered_json Harness::State() const {

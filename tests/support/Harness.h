@@ -9,7 +9,8 @@
 
 namespace rimshot::testing {
 
-// A temporary folder, removed with everything in it when the test ends.
+// A temporary folder, removed with everything in it when the test ends, once the save writer has written
+// everything queued.
 class TempFolder {
 public:
     TempFolder();
@@ -23,10 +24,13 @@ private:
 };
 
 // Builds a scene headless (by default the real game scene) on its own data folder and drives it:
-// step frames, tap, read state.
+// step frames, tap, read state. Its saves are all written when it goes.
 class Harness {
 public:
     explicit Harness(Scene::Builder builder = {}, uint64_t seed = 1);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
 
     Scene& GetScene() { return scene; }
     void Step(long frames = 1) { runner.RunFrames(frames); }
@@ -39,6 +43,7 @@ public:
     const std::filesystem::path& DataFolder() const { return folder.Path(); }
 
 private:
+    // First, so that it goes last: after the scene, whose teardown may still save.
     TempFolder folder;
     GameDefinition game;
     Scene scene;

@@ -56,7 +56,8 @@ void DrawList::AddTriangles(const DrawVertex* source, uint32_t vertexCount, cons
 }
 
 void DrawList::SortAndBatch() {
-    // The submission sequence is unique, so the order is total and a plain sort (which allocates nothing) is stable enough.
+    // The submission sequence is unique, so the order is total and a plain sort (which allocates nothing) is
+    // stable enough.
     std::sort(commands.begin(), commands.end(), [](const DrawCommand& a, const DrawCommand& b) {
         if (a.key.pass != b.key.pass) {
             return a.key.pass < b.key.pass;

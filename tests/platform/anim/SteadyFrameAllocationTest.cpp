@@ -4,68 +4,9 @@
 #include "TestSkeletons.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Scene.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts every allocation of this test program, so that a steady frame can be shown to make none. Every
-// plain form of new and delete is replaced, so that they all pair up with malloc and free.
-namespace {
-
-std::atomic<long> allocations{0};
-
-// Kept out of line: inlined into callers, the compiler would pair malloc and free with new and delete.
-[[gnu::noinline]] void* CountedAllocate(std::size_t size) noexcept {
-    ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-[[gnu::noinline]] void Release(void* memory) noexcept {
-    std::free(memory);
-}
-
-void* AllocateOrThrow(std::size_t size) {
-    if (void* memory = CountedAllocate(size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAllocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAllocate(size);
-}
-void operator delete(void* memory) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory) noexcept {
-    Release(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    Release(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    Release(memory);
-}
 
 namespace rimshot {
 namespace {
@@ -95,12 +36,11 @@ TEST(SteadyFrame, AnimatingAndDrawingAllocateNothing) {
         frame();
     }
     const int loopsBefore = loops;
-    const long before = allocations.load();
+    const testing::AllocationCounter allocations;
     for (int i = 0; i < 120; ++i) {
         frame();
     }
-    const long made = allocations.load() - before;
-    EXPECT_EQ(made, 0);
+    EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_GT(loops, loopsBefore) << "completions fired while measuring";
 }
 

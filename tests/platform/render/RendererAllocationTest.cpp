@@ -4,58 +4,14 @@
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// Counts the program's heap allocations while a test asks for it.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-} // namespace
-
-// Kept out of line: inlined into callers, the compiler would see malloc'd memory go to operator delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace rimshot {
 namespace {
-
-class AllocationCount {
-public:
-    AllocationCount() {
-        allocations = 0;
-        counting = true;
-    }
-    ~AllocationCount() { counting = false; }
-    long Count() const { return allocations.load(); }
-};
 
 // Frames of the world renderers once the buffers have grown to the scene's size: collecting, sorting,
 // the particles' simulation and the bounds the visibility check reads must not touch the heap.
@@ -100,11 +56,11 @@ TEST(SteadyFrames, CollectSimulateAndBoundsAllocateNothing) {
     for (int i = 0; i < 120; ++i) {
         frame();
     }
-    AllocationCount count;
+    const testing::AllocationCounter allocations;
     for (int i = 0; i < 120; ++i) {
         frame();
     }
-    EXPECT_EQ(count.Count(), 0);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 } // namespace

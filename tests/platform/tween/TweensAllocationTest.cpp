@@ -1,62 +1,11 @@
 #include "TweenTestKit.h"
 
 #include "platform/tween/Tweens.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// Every heap allocation of this test program counts here.
-std::atomic<uint64_t> allocations{0};
-
-void* CountedAllocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-// Every form that pairs with these deletes is replaced, the nothrow ones too (stable_sort uses them), so
-// that nothing is freed by another allocator than the one that gave it.
-void* operator new(std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
 
 namespace rimshot::testing {
 namespace {
@@ -98,13 +47,13 @@ TEST(TweensAllocation, AdvanceAllocatesNothingOnceWarm) {
         tweens.Advance(kFrame, kFrame);
     }
     const int spawnedBefore = respawner.spawned;
-    const uint64_t before = allocations.load();
+    const AllocationCounter allocations;
     for (int frame = 0; frame < 600; ++frame) {
         tweens.Advance(kFrame * 0.5f, kFrame);
     }
-    const uint64_t after = allocations.load();
+    const uint64_t made = allocations.Count();
 
-    EXPECT_EQ(after - before, 0u);
+    EXPECT_EQ(made, 0u);
     EXPECT_GT(respawner.spawned - spawnedBefore, 20) << "tweens were made and killed meanwhile";
     EXPECT_GT(updates, 600);
 }

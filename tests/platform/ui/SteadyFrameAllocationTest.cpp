@@ -5,65 +5,16 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// Every heap allocation of this test program counts here.
-std::atomic<uint64_t> allocations{0};
-
-void* CountedAllocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-// Every form that pairs with these deletes is replaced, so nothing is freed by another allocator.
-void* operator new(std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
 
 namespace rimshot {
 namespace {
 
+using testing::AllocationCounter;
 using testing::InterfaceScene;
 
 // A screen's worth of interface: a grid of buttons under a group, a slider bar.
@@ -106,11 +57,11 @@ TEST(InterfaceFrames, AllocateNothingOnceWarm) {
         ui.PlayFrame(frame);
     }
     const int clicksBefore = ui.clicks;
-    const uint64_t before = allocations.load();
+    const AllocationCounter allocations;
     for (int frame = 0; frame < 120; ++frame) {
         ui.PlayFrame(frame);
     }
-    EXPECT_EQ(allocations.load() - before, 0u);
+    EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_EQ(ui.clicks - clicksBefore, 60) << "the frames did press and click";
 }
 
