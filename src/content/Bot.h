@@ -37,7 +37,7 @@ public:
     Bot() = default;
     explicit Bot(const BotSettings& settings) { Configure(settings); }
 
-    // How often the bot times a tap well, and the seed of the bot's own random stream (never the scene's,
+    // How often the bot times a tap well, and what seeds the bot's own random stream (never the scene's,
     // so the game plays the same random sequence at any skill).
     void Configure(const BotSettings& settings);
 

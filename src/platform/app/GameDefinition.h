@@ -14,7 +14,7 @@ namespace rimshot {
 
 class AudioDevice;
 
-// How the bot plays: how often it times a tap well (1: always), and the seed of its own random stream.
+// How the bot plays: how often it times a tap well (1: always), and what seeds its own random stream.
 struct BotSettings {
     float skill = 1.0f;
     uint64_t seed = 1;
