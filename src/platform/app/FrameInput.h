@@ -27,8 +27,11 @@ public:
     void Complete(Scene& scene);
 
 private:
+    void RunBot(Scene& scene);
+
     FrameInputSteps steps;
     long frame = 0;
+    bool botFingerDown = false; // the bot's tap lifts in the next frame, as a scripted one does
 };
 
 } // namespace rimshot

@@ -32,6 +32,12 @@ glm::vec2 ScriptedInput::ReferenceToScreen(glm::vec2 point, const Screen& screen
            fromCentre * scale;
 }
 
+void ScriptedInput::LiftFinger(Input& input) {
+    input.touchEnded = true;
+    input.touchHeld = input.touchBegan;
+    input.touchCount = std::max(input.touchCount - 1, input.touchBegan ? 1 : 0);
+}
+
 void ScriptedInput::Apply(long frame, Scene& scene) {
     ApplyTouches(frame, scene);
     ApplyPresses(frame, scene.input);
@@ -43,10 +49,7 @@ void ScriptedInput::Apply(long frame, Scene& scene) {
 void ScriptedInput::ApplyTouches(long frame, Scene& scene) {
     Input& input = scene.input;
     if (std::exchange(fingerDown, false)) {
-        // A touch the backend began in this frame stays down.
-        input.touchEnded = true;
-        input.touchHeld = input.touchBegan;
-        input.touchCount = std::max(input.touchCount - 1, input.touchBegan ? 1 : 0);
+        LiftFinger(input);
     }
     bool began = false;
     while (nextTouch < touches.size() && touches[nextTouch].frame <= frame) {

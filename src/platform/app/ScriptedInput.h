@@ -19,6 +19,8 @@ public:
     // A point of the interface's 1080 × 1920 reference rectangle (top-left origin, y down) in screen pixels
     // (bottom-left origin, y up), placed as the canvas places its root.
     static glm::vec2 ReferenceToScreen(glm::vec2 point, const Screen& screen);
+    // Lifts a finger that went down in the frame before; a touch the backend began in this frame stays down.
+    static void LiftFinger(Input& input);
 
     // Adds what is scripted for this frame (counted from 1) to the scene's input.
     void Apply(long frame, Scene& scene);
