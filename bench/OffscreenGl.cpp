@@ -1,35 +1,16 @@
 #include "OffscreenGl.h"
 
+#include "platform/core/SystemAllocations.h"
 #include "platform/render/GlRenderer.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cstdlib>
 
 namespace rimshot::bench {
 
-namespace {
-
-// The GL driver keeps some of what it sets up for the whole process; that is not ours to free, so the
-// leak checker of sanitized builds is told to look away while the context is made.
-void IgnoreDriverAllocations(bool ignore) {
-#if defined(__SANITIZE_ADDRESS__)
-    if (ignore) {
-        __lsan_disable();
-    } else {
-        __lsan_enable();
-    }
-#else
-    (void)ignore;
-#endif
-}
-
-} // namespace
+namespace {} // namespace
 
 const OffscreenGl& OffscreenGl::Shared() {
     static const OffscreenGl* const shared = new OffscreenGl();
@@ -37,9 +18,8 @@ const OffscreenGl& OffscreenGl::Shared() {
 }
 
 OffscreenGl::OffscreenGl() {
-    IgnoreDriverAllocations(true);
+    const IgnoringSystemAllocations driverOwnsThese;
     Open();
-    IgnoreDriverAllocations(false);
 }
 
 void OffscreenGl::Open() {

@@ -8,6 +8,7 @@
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuietStandardError.h"
+#include "platform/core/SystemAllocations.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
@@ -84,6 +85,7 @@ private:
 };
 
 bool GlWindow::Open(const WindowSettings& settings) {
+    const IgnoringSystemAllocations driverOwnsThese;
     if (!StartVideo()) {
         return Fail("SDL video does not start: ");
     }
@@ -196,13 +198,14 @@ class WindowLoop {
 public:
     WindowLoop(Scene& scene, SDL_Window* window, GlRenderer& renderer, const WindowSettings& settings)
         : scene(scene), window(window), frameRenderer(renderer), settings(settings), events(window),
-          draw([this] { frameRenderer.Draw(this->scene); }) {}
+          draw([this] { Draw(); }) {}
 
     int Run();
 
 private:
     bool TakesScreenshot() const { return !settings.screenshotFile.empty(); }
     void Start();
+    void Draw();
     // Records this frame's input; false when the player or the system asked to quit.
     bool ReadEvents();
     void WaitWhilePaused();
@@ -219,6 +222,7 @@ private:
     SteadyPaceClock clock;
     FramePacer pacer{clock};
     std::function<void()> draw;
+    bool drawnBefore = false;
     double started = 0.0;
 };
 
@@ -288,6 +292,17 @@ bool WindowLoop::ReadEvents() {
 void WindowLoop::WaitWhilePaused() {
     SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);
     pacer.Restart();
+}
+
+// The driver sets up much of its state at the first draw and keeps it for the whole process.
+void WindowLoop::Draw() {
+    if (drawnBefore) {
+        frameRenderer.Draw(scene);
+        return;
+    }
+    drawnBefore = true;
+    const IgnoringSystemAllocations driverOwnsThese;
+    frameRenderer.Draw(scene);
 }
 
 void WindowLoop::Present() {

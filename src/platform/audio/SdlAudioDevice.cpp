@@ -3,6 +3,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuietStandardError.h"
+#include "platform/core/SystemAllocations.h"
 
 #include <SDL.h>
 
@@ -14,8 +15,10 @@ SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer(mixer) {
     std::string report;
     bool open = false;
     {
-        // ALSA alone prints eight lines of its own where there is no sound card.
+        // ALSA alone prints eight lines of its own where there is no sound card, and keeps its
+        // configuration for the whole process.
         const QuietStandardError quiet;
+        const IgnoringSystemAllocations soundSystemOwnsThese;
         open = Open(report);
     }
     if (!open) {

@@ -169,9 +169,10 @@ TEST(WindowedRecording, ReplaysHeadlessToTheSameState) {
         "--dump-state --bot --press panelPlay@20 --frames 200 --seed 5 --data-dir " + Quoted(folder.Path()) +
         " --screenshot " + Quoted(scratch.Path() / "last.png") + " --record " + Quoted(recording));
     unsetenv("SDL_VIDEODRIVER");
-    if (window.exitCode != 0) {
+    if (window.exitCode != 0 && window.errors.find("cannot open a window") != std::string::npos) {
         GTEST_SKIP() << "no offscreen GL ES 2 context here: " << window.errors;
     }
+    ASSERT_EQ(window.exitCode, 0) << window.errors;
     const ProgramResult replay = RunRimshot("--replay " + Quoted(recording) + " --dump-state");
     ASSERT_EQ(replay.exitCode, 0) << replay.errors;
     const nlohmann::json outcome = Outcome(window.output);

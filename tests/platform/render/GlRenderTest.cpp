@@ -1,13 +1,10 @@
+#include "platform/core/SystemAllocations.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
 
 #include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <cmath>
 #include <cstdlib>
@@ -30,20 +27,6 @@ const glm::vec4 kYellow{1, 1, 0, 1};
 const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kBlack{0, 0, 0, 1};
 
-// The GL driver keeps some of what it sets up for the whole process; that is not ours to free, so the
-// leak checker of sanitized builds is told to look away while the context is made.
-void IgnoreDriverAllocations(bool ignore) {
-#if defined(__SANITIZE_ADDRESS__)
-    if (ignore) {
-        __lsan_disable();
-    } else {
-        __lsan_enable();
-    }
-#else
-    (void)ignore;
-#endif
-}
-
 // One hidden window and GL ES context for every test, on the offscreen driver: no display needed. It is
 // made on first use and kept until the process ends, since the driver lets go of its state only then.
 class GlContext {
@@ -58,9 +41,8 @@ public:
 
 private:
     GlContext() {
-        IgnoreDriverAllocations(true);
+        const IgnoringSystemAllocations driverOwnsThese;
         Open();
-        IgnoreDriverAllocations(false);
     }
 
     void Open() {
