@@ -107,15 +107,15 @@ Records StoredRecords(const Scene& scene) {
 }
 
 // Writes both files into the scene's data folder, then loads the scene again as a restart of the game.
-void RestartWith(Scenario& run, const Records& records, const Case& c) {
+void RestartWith(Scenario& run, const Records& records, std::optional<uint64_t> lastPlayDate = {},
+                 std::optional<uint64_t> lastRateUsDate = {}) {
     StateSerializer::WaitForPendingWrites();
     const Storage& storage = run.GetScene().storage;
-    ASSERT_TRUE(
-        storage.WriteAtomically(std::string(DifficultyManager::saveFileName) + ".sav",
-                                FileOf(records.player, &PlayerData::lastPlayDateTime, c.lastPlayDate)));
+    ASSERT_TRUE(storage.WriteAtomically(std::string(DifficultyManager::saveFileName) + ".sav",
+                                        FileOf(records.player, &PlayerData::lastPlayDateTime, lastPlayDate)));
     ASSERT_TRUE(storage.WriteAtomically(
         std::string(ProgressManager::saveFileName) + ".sav",
-        FileOf(records.progress, &ProgressData::LastRateUsShowDateTime, c.lastRateUsDate)));
+        FileOf(records.progress, &ProgressData::LastRateUsShowDateTime, lastRateUsDate)));
     run.GetScene().RequestReload();
     run.Step(2); // the new scene loads, then its components start
 }
@@ -128,20 +128,20 @@ Records Written(const Case& c) {
     return records;
 }
 
-void ExpectField(const Case& c, double written, double stored) {
-    if (std::isnan(written)) {
+void ExpectField(const Case& c, double read, double stored) {
+    if (std::isnan(read)) {
         EXPECT_TRUE(std::isnan(stored) || (c.after == After::NeverFallsOrCleared && stored == 0.0)) << stored;
         return;
     }
     switch (c.after) {
     case After::Kept:
-        EXPECT_EQ(stored, written);
+        EXPECT_EQ(stored, read);
         break;
     case After::NeverFalls:
-        EXPECT_GE(stored, written);
+        EXPECT_GE(stored, read);
         break;
     case After::NeverFallsOrCleared:
-        EXPECT_TRUE(stored >= written || stored == 0.0) << stored;
+        EXPECT_TRUE(stored >= read || stored == 0.0) << stored;
         break;
     case After::CountedFromNow:
         EXPECT_GT(stored, Seconds(Clock::now() - 1h));
@@ -258,7 +258,7 @@ TEST(SaveRecordExtremes, EveryFieldAtTheEndsOfItsRangeGivesAPlayableGameAndASoun
         SCOPED_TRACE(c.name);
         LogCapture logs;
         Scenario run;
-        RestartWith(run, Written(c), c);
+        RestartWith(run, Written(c), c.lastPlayDate, c.lastRateUsDate);
         // The values as the game read them: dates the clock cannot hold come back at its ends.
         const Records read = StoredRecords(run.GetScene());
 
@@ -289,7 +289,7 @@ TEST(SaveRecordExtremes, LivesFollowTheResetsUpToAHundredAndTheStoredCountIsKept
         Scenario run;
         Records records;
         records.progress.ResetCount = c.resets;
-        RestartWith(run, records, Case{"", [](Records&) {}, {}, After::Kept});
+        RestartWith(run, records);
         EXPECT_EQ(run.State()["health"], c.health);
         std::vector<Heart*> hearts;
         run.GetScene().FindObjectsOfType(hearts, true);
