@@ -14,7 +14,6 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <limits>
 
 namespace rimshot {
 
@@ -22,11 +21,12 @@ namespace {
 
 constexpr int kTrack = 0;
 
-// Player resets made so far, from the progress record. A count read from an edited file may be out of
-// range: below zero gives no fewer lives than a new player has, and the sum never overflows.
-int ResetCount() {
-    return std::clamp(ProgressManager::ProgressData().ResetCount, 0,
-                      std::numeric_limits<int>::max() - Player::kStartingLives);
+// The run's lives from the resets made so far. A count read from an edited file may be out of range:
+// below zero gives no fewer lives than a new player has, and a huge one no more than the cap.
+int StartingLives() {
+    const int resets =
+        std::clamp(ProgressManager::ProgressData().ResetCount, 0, Player::kMaxLives - Player::kStartingLives);
+    return resets + Player::kStartingLives;
 }
 
 // Room for any int followed by the longest suffix.
@@ -53,7 +53,7 @@ void Player::OnCreate() {
 }
 
 void Player::OnStart() {
-    health = ResetCount() + kStartingLives;
+    health = StartingLives();
     // The hearts are built from Health, so it is set first.
     if (UIManager* ui = uiManager.Get()) {
         ui->GenerateLives();

@@ -22,7 +22,9 @@ class Player : public Component {
 public:
     // Divides a platform's local scale into the character's.
     static constexpr float kPlatformScaleDivisor = 1.8f;
+    // A player starts with two lives and one more for each reset made, up to the most the hearts show.
     static constexpr int kStartingLives = 2;
+    static constexpr int kMaxLives = 100;
 
     static constexpr std::string_view kIdle = " idle";
     static constexpr std::string_view kMoveStart = " move start";

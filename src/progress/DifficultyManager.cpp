@@ -9,7 +9,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "progress/ComboManager.h"
 #include "progress/ProgressManager.h"
+#include "progress/Saturating.h"
 #include "progress/StateSerializer.h"
+#include "progress/WallClock.h"
 #include "screens/UIManager.h"
 
 #include <algorithm>
@@ -143,7 +145,7 @@ void DifficultyManager::LevelUp() {
     if (UIManager* ui = uiManager.Get()) {
         ui->ShowLevelUpUI();
     }
-    ++playerData.currentLevel;
+    playerData.currentLevel = PlusOneSaturated(playerData.currentLevel);
     PlayLevelUpEffect();
     if (SfxManager* sfx = SfxManager::instance.Get()) {
         sfx->PlaySingle("LevelUp");
@@ -181,16 +183,17 @@ void DifficultyManager::DecreaseDifficulty() {
 }
 
 int DifficultyManager::CalculateRequiredScoreForNextLevel() const {
-    const int level = playerData.currentLevel;
-    const int base = BaseScoreForLevelUp;
-    const int delta = ScoreDeltaForLevelUpUntilBracket;
+    // Worked out in 64 bits: a level read from an edited file may stand at either end of its range.
+    const int64_t level = playerData.currentLevel;
+    const int64_t base = BaseScoreForLevelUp;
+    const int64_t delta = ScoreDeltaForLevelUpUntilBracket;
     if (level <= kBracketLevel) {
-        return base + delta * (level - 1);
+        return SaturatedInt32(base + delta * (level - 1));
     }
     if (level <= kSecondBracketLevel) {
-        return base + 11 * delta + 2 * level - 24;
+        return SaturatedInt32(base + 11 * delta + 2 * level - 24);
     }
-    return base + 11 * delta + level - 4;
+    return SaturatedInt32(base + 11 * delta + level - 4);
 }
 
 void DifficultyManager::CalculateMaxBoosterCount() {
@@ -296,18 +299,19 @@ float DifficultyManager::DrawSubCircleScale(float base) {
 }
 
 void DifficultyManager::CheckConsecutiveDays() {
-    CheckConsecutiveDays(PlayerData::Clock::now());
+    CheckConsecutiveDays(WallClockNow());
 }
 
 void DifficultyManager::CheckConsecutiveDays(PlayerData::Clock::time_point now) {
     // Whole hours, rounded up; a clock set back gives a negative count and changes nothing.
-    const int64_t hours = std::chrono::ceil<std::chrono::hours>(now - playerData.lastPlayDateTime).count();
+    const int64_t hours =
+        std::chrono::ceil<std::chrono::hours>(ElapsedBetween(playerData.lastPlayDateTime, now)).count();
     if (hours < kNewDayHours) {
         return;
     }
     playerData.lastPlayDateTime = now;
     if (hours <= kLastStreakHours) {
-        ++playerData.consecutiveDays;
+        playerData.consecutiveDays = PlusOneSaturated(playerData.consecutiveDays);
     } else {
         playerData.consecutiveDays = 0;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "progress/Saturating.h"
+#include "progress/WallClock.h"
+
 #include <chrono>
 #include <cstdint>
 
@@ -13,7 +16,7 @@ struct PlayerData {
 
     int32_t currentLevel = 1;
     // Reference moment of the consecutive-days rule; the moment the record is made.
-    Clock::time_point lastPlayDateTime = Clock::now();
+    Clock::time_point lastPlayDateTime = WallClockNow();
     int32_t consecutiveDays = 0;
     float maxLevelProgress = 0.0f;
 
@@ -27,7 +30,7 @@ struct PlayerData {
         lossCount = 0;
     }
     // A run was lost.
-    void Lost() { ++lossCount; }
+    void Lost() { lossCount = PlusOneSaturated(lossCount); }
 
 private:
     int32_t lossCount = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progress/WallClock.h"
+
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -15,7 +17,7 @@ struct ProgressData {
     int32_t AccumulativeGameStarts = 0;
     int32_t MaxConsecutivePlayDays = 0;
     int32_t ResetCount = 0;
-    std::chrono::system_clock::time_point LastRateUsShowDateTime = std::chrono::system_clock::now();
+    std::chrono::system_clock::time_point LastRateUsShowDateTime = WallClockNow();
     std::map<int32_t, int32_t> skinVideosWatched;
     std::map<int32_t, bool> skinNotifications;
 };

@@ -2,10 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "progress/DifficultyManager.h"
+#include "progress/Saturating.h"
 #include "progress/StateSerializer.h"
 #include "services/SocialManager.h"
 
-#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -85,9 +85,7 @@ void ProgressManager::AddOne(int32_t& figure) {
         return;
     }
     // A total read from an edited file may already stand at the top; it stays there.
-    if (figure < std::numeric_limits<int32_t>::max()) {
-        ++figure;
-    }
+    figure = PlusOneSaturated(figure);
     Save();
     RecheckChallenges();
 }
@@ -135,7 +133,7 @@ void ProgressManager::UpdateLastRateUsShow() {
     if (!IsLoaded()) {
         return;
     }
-    record.LastRateUsShowDateTime = std::chrono::system_clock::now();
+    record.LastRateUsShowDateTime = WallClockNow();
     Save();
 }
 

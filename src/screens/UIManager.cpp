@@ -19,6 +19,7 @@
 #include "platform/ui/UiText.h"
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManager.h"
+#include "progress/Saturating.h"
 #include "services/AdsManager.h"
 
 #include <algorithm>
@@ -243,7 +244,7 @@ void UIManager::ShowEndScores() {
 void UIManager::ShowEndLevel() {
     const int level = CurrentLevel();
     SetText(levelEndCurrentText, level);
-    SetText(levelEndNextText, level + 1);
+    SetText(levelEndNextText, PlusOneSaturated(level));
     const float progress = LevelProgress();
     if (Slider* bar = levelEndSlider.Get()) {
         bar->SetValue(progress);
@@ -313,7 +314,7 @@ void UIManager::UpdateLevelSlider() {
 void UIManager::UpdateLevelText() {
     const int level = CurrentLevel();
     SetText(levelCurrentText, level);
-    SetText(levelNextText, level + 1);
+    SetText(levelNextText, PlusOneSaturated(level));
 }
 
 void UIManager::SetMaxProgressFlag(float maxProgress) {

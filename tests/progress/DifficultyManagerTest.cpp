@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -311,6 +312,50 @@ TEST_F(Difficulty, ConsecutiveDaysCountWholeHoursRoundedUpFromTheLastCountedMome
         SCOPED_TRACE(::testing::Message() << c.elapsed.count() << " minutes");
         EXPECT_EQ(Manager().ConsecutivePlayDays(), c.days);
         EXPECT_EQ(record.lastPlayDateTime, c.moved ? reference + c.elapsed : reference);
+    }
+}
+
+// Records from edited files: figures the game raises stay at the top of their range, the required score
+// of a level at either end of its range is held in range, and the day rule spans any two dates.
+TEST_F(Difficulty, FiguresAtTheEndsOfTheirRangesNeitherWrapNorOverflow) {
+    using namespace std::chrono;
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    PlayerData& record = Manager().playerData;
+    record.SetLossCount(kHighest);
+    Manager().DecreaseDifficulty();
+    EXPECT_EQ(record.LossCount(), kHighest);
+
+    const struct {
+        int level;
+        int required;
+        int afterLevelUp;
+    } levels[] = {{kLowest, kLowest, kLowest + 1}, {-1, 0, 0}, {kHighest - 1, kHighest, kHighest}};
+    for (const auto& c : levels) {
+        record.currentLevel = c.level;
+        EXPECT_EQ(Manager().CalculateRequiredScoreForNextLevel(), c.required) << c.level;
+        Manager().LevelUp();
+        EXPECT_EQ(Manager().CurrentLevel(), c.afterLevelUp) << c.level;
+    }
+
+    const PlayerData::Clock::time_point now = PlayerData::Clock::now();
+    const struct {
+        PlayerData::Clock::time_point last;
+        int days; // before the rule
+        int daysAfter;
+        bool moved;
+    } dates[] = {
+        {PlayerData::Clock::time_point::min(), 7, 0, true},
+        {PlayerData::Clock::time_point::max(), 7, 7, false}, // after now: nothing changes
+        {now - hours(30), kHighest, kHighest, true},
+        {now - hours(30), kLowest, kLowest + 1, true},
+    };
+    for (const auto& c : dates) {
+        record.lastPlayDateTime = c.last;
+        record.consecutiveDays = c.days;
+        Manager().CheckConsecutiveDays(now);
+        EXPECT_EQ(Manager().ConsecutivePlayDays(), c.daysAfter) << c.days;
+        EXPECT_EQ(record.lastPlayDateTime, c.moved ? now : c.last) << c.days;
     }
 }
 
