@@ -287,7 +287,8 @@ FileContents Storage::ReadPlainFile(std::string_view name, size_t maxBytes) cons
     const fs::path path = PathOf(name);
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.IsOpen()) {
-        if (errno == ENOENT) {
+        // With a file where a folder of the path should be, there is no file either.
+        if (errno == ENOENT || errno == ENOTDIR) {
             return {};
         }
         return Unreadable(errno);

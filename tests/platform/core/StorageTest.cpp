@@ -182,6 +182,8 @@ TEST_F(StorageTest, ReadPlainFileReadsOnlyARegularFileWithinTheLimit) {
         {"nothing", [](const fs::path&) {}, Outcome::Missing, ""},
         {"a link to nothing", [](const fs::path& p) { fs::create_symlink("/nonexistent/x", p); },
          Outcome::Missing, ""},
+        {"a link under a file", [&](const fs::path& p) { fs::create_symlink(elsewhere / "x", p); },
+         Outcome::Missing, ""},
         {"a file past the limit", [](const fs::path& p) { WriteFile(p, std::string(kLimit + 1, 'x')); },
          Outcome::TooLarge, "larger than 100 bytes"},
         {"a link to a file whose size is not known ahead",
