@@ -157,7 +157,6 @@ TEST_F(StateSerializerTest, WhatCannotBeReadIsLeftAsItIsAndNeverWrittenOver) {
         {"a file it may not read",
          [&](const fs::path& path, Storage& storage) {
              std::ofstream(path, std::ios::binary) << progress;
-             fs::permissions(path, fs::perms::none);
              storage.FailReadsOf("PlayerData.sav", EACCES);
          },
          "Permission denied"},

@@ -279,7 +279,6 @@ TEST_F(PrefsTest, WhatIsNotReadIsLeftAsItIsAndNothingIsWritten) {
         {"a file it may not read",
          [](const fs::path& p, Storage& s) {
              WriteFile(p, R"({"best": 12})");
-             fs::permissions(p, fs::perms::none);
              s.FailReadsOf("prefs.json", EACCES);
          },
          "Permission denied"},
