@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,11 +21,9 @@ namespace {
 
 constexpr std::string_view kExtension = ".sav";
 constexpr std::string_view kCorruptSuffix = ".corrupt";
-// What Storage::WriteAtomically names the file it writes before renaming it over the save file.
-constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::string_view kRemovedMessage = "Saved files removed.";
 // Save files are a few kilobytes; a file this large is not one, and is not read into memory.
-constexpr uintmax_t kMaxFileSize = uintmax_t{16} << 20;
+constexpr size_t kMaxFileSize = size_t{16} << 20;
 
 std::atomic<const Storage*> storageOverride{nullptr};
 
@@ -53,11 +50,21 @@ const Storage* StorageFor(std::string_view fileName, std::string_view action) {
     return storage;
 }
 
+// What stops a save file from being written over for the rest of the run.
+enum class Guard {
+    None,
+    // Damaged and could not be moved aside.
+    DamagedKept,
+    // Could not be read for a reason other than its contents (no permission, a folder in its place): it
+    // may hold the player's progress, so it is neither written over nor removed.
+    Unread,
+};
+
 // The work waiting for one save file. Any sequence of saves and removals comes down to an optional removal
 // followed by an optional write of the newest bytes, which is what a slot holds.
 struct FileSlot {
-    // Copies, fixed once the slot exists: the writer uses them without the lock, and the folder stays known
-    // after the scene that named it is gone.
+    // Copies, so the folder stays known after the scene that named it is gone. The writer uses them without
+    // the lock; the storage is renewed only at a load, while the slot is idle.
     Storage storage;
     std::string fileName;
 
@@ -67,9 +74,13 @@ struct FileSlot {
     bool removing = false;
     bool writing = false;
     bool loading = false;
-    // A damaged file that could not be moved aside stays as it is: it is never overwritten.
-    bool keepAsItIs = false;
+    Guard guard = Guard::None;
     bool refusalLogged = false;
+    // Why the file was last left unread; said once, not again at every load for the same reason.
+    std::string unreadReason;
+    // Only the thread carrying out the slot's write touches it: a failing save is logged once until one
+    // succeeds again.
+    bool writeFailureLogged = false;
 
     bool IsIdle() const { return !removeQueued && !writeQueued && !removing && !writing && !loading; }
     bool HasQueuedWork() const { return removeQueued || writeQueued; }
@@ -87,50 +98,48 @@ struct FileSlot {
 
 struct LoadOutcome {
     std::optional<SavedRecord> record;
-    bool keepAsItIs = false;
+    Guard guard = Guard::None;
+    // Why an unread file was not read.
+    std::string reason;
 };
 
 // An unfinished save leaves only its temporary file behind; the save file itself is still the old one.
 void RemoveLeftoverTemporary(const Storage& storage, const std::string& fileName) {
-    const std::string temporary = fileName + std::string(kTemporarySuffix);
-    if (storage.Exists(temporary) && storage.Remove(temporary)) {
-        Log::Debug("Removed " + temporary + ", left by a save that did not finish.");
+    if (storage.RemoveLeftoverTemporary(fileName)) {
+        Log::Debug("Removed " + fileName + std::string(Storage::kTemporarySuffix) +
+                   ", left by a save that did not finish.");
     }
 }
 
 // The file is kept, under another name where possible, so no progress is lost with it.
 LoadOutcome SetAside(const Storage& storage, const std::string& fileName, std::string_view reason) {
-    const std::string aside = fileName + std::string(kCorruptSuffix);
-    if (storage.MoveAside(fileName, kCorruptSuffix)) {
-        Log::Error(fileName + " could not be loaded (" + std::string(reason) + "); it was kept as " + aside +
+    if (const std::optional<std::string> aside = storage.MoveAside(fileName, kCorruptSuffix)) {
+        Log::Error(fileName + " could not be loaded (" + std::string(reason) + "); it was kept as " + *aside +
                    " and a new record starts.");
         return {};
     }
     Log::Error(fileName + " could not be loaded (" + std::string(reason) +
                ") nor moved aside; it is left as it is and will not be overwritten.");
-    return {std::nullopt, true};
+    return {std::nullopt, Guard::DamagedKept, {}};
 }
 
 LoadOutcome LoadFile(const Storage& storage, const std::string& fileName) {
     RemoveLeftoverTemporary(storage, fileName);
-    if (!storage.Exists(fileName)) {
+    const Storage::FileContents contents = storage.ReadPlainFile(fileName, kMaxFileSize);
+    using Outcome = Storage::FileContents::Outcome;
+    switch (contents.outcome) {
+    case Outcome::Missing:
         return {};
-    }
-    // Anything but a plain file (a folder, a pipe that would block the read) is no save file.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(storage.PathOf(fileName), error)) {
-        return SetAside(storage, fileName, "it is not a plain file");
-    }
-    const uintmax_t size = std::filesystem::file_size(storage.PathOf(fileName), error);
-    if (!error && size > kMaxFileSize) {
+    case Outcome::TooLarge:
         return SetAside(storage, fileName, "it is far larger than a save file");
-    }
-    const std::optional<std::string> bytes = storage.Read(fileName);
-    if (!bytes) {
-        return SetAside(storage, fileName, "it cannot be read");
+    case Outcome::NotAPlainFile:
+    case Outcome::Unreadable:
+        return {std::nullopt, Guard::Unread, contents.reason};
+    case Outcome::Read:
+        break;
     }
     try {
-        return {SaveRecords::Decode(*bytes)};
+        return {SaveRecords::Decode(contents.bytes), Guard::None, {}};
     } catch (const NrbfError& failure) {
         return SetAside(storage, fileName, failure.what());
     }
@@ -154,7 +163,7 @@ public:
     void Save(const Storage& storage, std::string_view name, std::string& bytes) {
         std::unique_lock lock(mutex);
         FileSlot& slot = SlotFor(storage, name);
-        if (slot.keepAsItIs) {
+        if (slot.guard != Guard::None) {
             LogRefusal(slot);
             return;
         }
@@ -166,11 +175,11 @@ public:
     void Remove(const Storage& storage, std::string_view name) {
         std::unique_lock lock(mutex);
         FileSlot& slot = SlotFor(storage, name);
-        if (!slot.WillExist()) {
+        if (slot.guard == Guard::Unread || !slot.WillExist()) {
             return;
         }
         // The player asked for the record to go, damaged or not.
-        slot.keepAsItIs = false;
+        slot.guard = Guard::None;
         slot.removeQueued = true;
         slot.writeQueued = false;
         Dispatch(lock, slot);
@@ -180,13 +189,16 @@ public:
         std::unique_lock lock(mutex);
         FileSlot& slot = SlotFor(storage, name);
         workDone.wait(lock, [&] { return slot.IsIdle(); });
+        // Idle, so no one else uses the copy: a load sees the storage as it is set now.
+        slot.storage = storage;
         slot.loading = true;
         lock.unlock();
         LoadOutcome outcome = LoadFile(slot.storage, slot.fileName);
         lock.lock();
         slot.loading = false;
-        slot.keepAsItIs = outcome.keepAsItIs;
+        slot.guard = outcome.guard;
         slot.refusalLogged = false;
+        NoteUnread(slot, outcome);
         workDone.notify_all();
         workReady.notify_one();
         return outcome;
@@ -221,6 +233,22 @@ private:
         slot->fileName = StateSerializer::FileNameOf(name);
         slots.push_back(std::move(slot));
         return *slots.back();
+    }
+
+    // The warning at the load is all that is said: the saves it stops are skipped quietly.
+    static void NoteUnread(FileSlot& slot, const LoadOutcome& outcome) {
+        if (outcome.guard != Guard::Unread) {
+            slot.unreadReason.clear();
+            return;
+        }
+        slot.refusalLogged = true;
+        if (slot.unreadReason != outcome.reason) {
+            slot.unreadReason = outcome.reason;
+            Log::Warning(
+                "The save file \"" + slot.storage.PathOf(slot.fileName).string() + "\" cannot be read (" +
+                outcome.reason +
+                "); it is left as it is and not written over in this run, which plays on a new record.");
+        }
     }
 
     void LogRefusal(FileSlot& slot) {
@@ -259,12 +287,27 @@ private:
             Log::Debug(kRemovedMessage);
         }
         if (slot.writing) {
-            slot.storage.WriteAtomically(slot.fileName, buffer);
+            Write(slot, buffer);
         }
         lock.lock();
         slot.removing = false;
         slot.writing = false;
         workDone.notify_all();
+    }
+
+    // A read-only folder or a full disk fails every save: said once, and again only after one succeeded.
+    static void Write(FileSlot& slot, const std::string& bytes) {
+        const std::string failure = slot.storage.TryWriteAtomically(slot.fileName, bytes);
+        if (failure.empty()) {
+            if (std::exchange(slot.writeFailureLogged, false)) {
+                Log::Debug("Saved " + slot.fileName + " again.");
+            }
+            return;
+        }
+        if (!std::exchange(slot.writeFailureLogged, true)) {
+            Log::Error(failure + " Later failed saves of " + slot.fileName +
+                       " are not reported until one succeeds.");
+        }
     }
 
     FileSlot* NextReadySlot() {

@@ -26,8 +26,10 @@ public:
     // The same without first copying the record into a SavedRecord: what the frame's saves use.
     static void SaveData(const PlayerData& data, std::string_view fileName);
     static void SaveData(const ProgressData& data, std::string_view fileName);
-    // Nothing when there is no file; an undecodable file is moved aside as "<name>.sav.corrupt", logged,
-    // and nothing is returned.
+    // Nothing when there is no file; an undecodable file is moved aside as "<name>.sav.corrupt" (or
+    // ".corrupt.1", ... when that is taken), logged, and nothing is returned. A file that cannot be read for
+    // another reason than its contents (no permission, a folder in its place) is left as it is, said once,
+    // and neither written over nor removed until a later load reads it.
     static std::optional<SavedRecord> LoadData(std::string_view fileName);
     // Logs "Saved files removed." when it removed a file (or a save still waiting to be written).
     static void RemoveSavedData(std::string_view fileName);

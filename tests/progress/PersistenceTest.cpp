@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,11 +31,16 @@ using testing::TempFolder;
 constexpr const char* kProgressFile = "ProgressData.sav";
 constexpr const char* kPlayerFile = "PlayerData.sav";
 
-// The game as one program run on the given data folder, as --data-dir gives it.
-std::unique_ptr<Harness> LaunchOn(const std::filesystem::path& folder) {
-    return std::make_unique<Harness>([folder](Scene& scene) {
+// The game as one program run on the given data folder, as --data-dir gives it. The storage can be prepared
+// before anything is read.
+std::unique_ptr<Harness> LaunchOn(const std::filesystem::path& folder,
+                                  const std::function<void(Storage&)>& prepare = {}) {
+    return std::make_unique<Harness>([folder, prepare](Scene& scene) {
         if (scene.storage.DataFolder() != folder) {
             scene.storage.SetDataFolder(folder);
+            if (prepare) {
+                prepare(scene.storage);
+            }
             scene.prefs.Open(&scene.storage);
         }
         BuildGameScene(scene);
@@ -222,6 +229,53 @@ TEST(DamagedSave, IsKeptAsideAndTheGameGoesOnWithANewRecordOfThatKind) {
         }
         EXPECT_EQ(run->State()["level"], progressDamaged ? 9 : 1);
         Quit(run);
+    }
+}
+
+// A save file the game may not read is no damaged file: a whole played run leaves it as it was, and the
+// next run that can read it goes on from it. Root reads any file, so the refused read is injected.
+TEST(UnreadableSave, IsLeftThroughAPlayedRunAndLoadsInTheNextThatCanReadIt) {
+    ProgressData progress;
+    progress.MaxScore = 77;
+    progress.AccumulativeGameStarts = 40;
+    PlayerData player;
+    player.currentLevel = 9;
+    const struct {
+        const char* file;
+        std::string bytes;
+    } cases[] = {{kProgressFile, Encoded(progress)}, {kPlayerFile, Encoded(player)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempFolder folder;
+        WriteFile(folder.Path(), c.file, c.bytes);
+        const bool progressUnread = std::string(c.file) == kProgressFile;
+
+        LogCapture log;
+        auto run = LaunchOn(folder.Path(), [&](Storage& storage) { storage.FailReadsOf(c.file, EACCES); });
+        // The run plays on a new record of that kind.
+        if (progressUnread) {
+            EXPECT_EQ(run->State()["progressData"]["MaxScore"], 0);
+        } else {
+            EXPECT_EQ(run->State()["level"], 1);
+        }
+        PlayWithBot(*run, 900);
+        EXPECT_GT(run->State()["progressData"]["AccumulativeGameStarts"], 0);
+        Quit(run);
+        EXPECT_EQ(ReadFileAsIs(folder.Path(), c.file), c.bytes);
+        const char* other = progressUnread ? kPlayerFile : kProgressFile;
+        EXPECT_TRUE(ReadFileAsIs(folder.Path(), other)) << "the other file is saved as ever";
+        EXPECT_FALSE(ReadFileAsIs(folder.Path(), std::string(c.file) + ".corrupt"));
+        EXPECT_TRUE(log.Errors().empty());
+        EXPECT_TRUE(log.Contains(std::string(c.file) + "\" cannot be read (Permission denied)"));
+
+        auto next = LaunchOn(folder.Path());
+        if (progressUnread) {
+            EXPECT_EQ(next->State()["progressData"]["MaxScore"], 77);
+            EXPECT_EQ(next->State()["progressData"]["AccumulativeGameStarts"], 40);
+        } else {
+            EXPECT_EQ(next->State()["level"], 9);
+        }
+        Quit(next);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -60,8 +61,9 @@ protected:
 
     fs::path PathOf(const std::string& name) const { return folder.Path() / name; }
     bool Exists(const std::string& name) const { return fs::exists(PathOf(name)); }
-    std::string Contents(const std::string& name) const {
-        std::ifstream in(PathOf(name), std::ios::binary);
+    std::string Contents(const std::string& name) const { return Contents(folder.Path(), name); }
+    static std::string Contents(const fs::path& where, const std::string& name) {
+        std::ifstream in(where / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     void Put(const std::string& name, const std::string& bytes) const {
@@ -113,16 +115,20 @@ TEST_F(StateSerializerTest, NoFileGivesNothingAndSaysNothing) {
 TEST_F(StateSerializerTest, ADamagedFileIsKeptAsideAndAFreshRecordCanStart) {
     const std::string valid = Encoded(PlayerAtLevel(12));
     const std::string damaged[] = {"", "not a save file", valid.substr(0, valid.size() / 2), valid + "junk"};
-    for (const std::string& bytes : damaged) {
-        Put("PlayerData.sav", bytes);
+    const std::string kept[] = {"PlayerData.sav.corrupt", "PlayerData.sav.corrupt.1",
+                                "PlayerData.sav.corrupt.2", "PlayerData.sav.corrupt.3"};
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        Put("PlayerData.sav", damaged[i]);
         EXPECT_FALSE(StateSerializer::LoadData("PlayerData"));
         EXPECT_FALSE(Exists("PlayerData.sav"));
-        // The newest damaged copy is the one kept.
-        EXPECT_EQ(Contents("PlayerData.sav.corrupt"), bytes);
+        EXPECT_TRUE(log.Contains("kept as " + kept[i]));
+    }
+    // A later damage never replaces the copy an earlier one left.
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        EXPECT_EQ(Contents(kept[i]), damaged[i]) << kept[i];
     }
     EXPECT_EQ(log.Errors().size(), std::size(damaged));
     EXPECT_TRUE(log.Contains("PlayerData.sav could not be loaded"));
-    EXPECT_TRUE(log.Contains("kept as PlayerData.sav.corrupt"));
 
     StateSerializer::SaveData(PlayerAtLevel(1), "PlayerData");
     const auto fresh = StateSerializer::LoadData("PlayerData");
@@ -130,24 +136,68 @@ TEST_F(StateSerializerTest, ADamagedFileIsKeptAsideAndAFreshRecordCanStart) {
     EXPECT_EQ(std::get<PlayerData>(*fresh).currentLevel, 1);
 }
 
-// A folder cannot be read; a pipe would block the load for ever.
-TEST_F(StateSerializerTest, WhatIsNoPlainFileIsKeptAsideWithoutReadingIt) {
-    const std::function<void(const fs::path&)> makers[] = {
-        [](const fs::path& path) { fs::create_directory(path); },
-        [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+// What cannot be read for a reason other than its contents may hold the player's progress: it is left as it
+// is, said once, and neither saves nor a removal touch it for the run. A folder and a pipe (which a read
+// would wait on for ever) are in the way whoever runs the test; a refused read is injected, as root reads any
+// file.
+TEST_F(StateSerializerTest, WhatCannotBeReadIsLeftAsItIsAndNeverWrittenOver) {
+    const std::string progress = Encoded(PlayerAtLevel(40));
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&, Storage&)> make;
+        const char* reason;
     };
-    for (const auto& make : makers) {
-        fs::remove_all(PathOf("PlayerData.sav.corrupt"));
-        make(PathOf("PlayerData.sav"));
-        EXPECT_FALSE(StateSerializer::LoadData("PlayerData"));
-        EXPECT_TRUE(fs::exists(fs::symlink_status(PathOf("PlayerData.sav.corrupt"))));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("PlayerData.sav"))));
+    const Case cases[] = {
+        {"a folder", [](const fs::path& path, Storage&) { fs::create_directories(path / "inside"); },
+         "it is a folder"},
+        {"a named pipe", [](const fs::path& path, Storage&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "it is a named pipe"},
+        {"a link to a device", [](const fs::path& path, Storage&) { fs::create_symlink("/dev/zero", path); },
+         "it is a device"},
+        {"a file it may not read",
+         [&](const fs::path& path, Storage& storage) {
+             std::ofstream(path, std::ios::binary) << progress;
+             storage.FailReadsOf("PlayerData.sav", EACCES);
+         },
+         "Permission denied"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        testing::TemporaryFolder caseFolder;
+        Storage caseStorage;
+        caseStorage.SetDataFolder(caseFolder.Path());
+        StateSerializer::UseStorage(&caseStorage);
+        const fs::path path = caseFolder.Path() / "PlayerData.sav";
+        test.make(path, caseStorage);
+        const auto before = fs::symlink_status(path).type();
+        log.Clear();
+
+        for (int load = 0; load < 2; ++load) {
+            EXPECT_FALSE(StateSerializer::LoadData("PlayerData"));
+            StateSerializer::SaveData(PlayerAtLevel(1), "PlayerData");
+            StateSerializer::SaveData(PlayerAtLevel(2), "PlayerData");
+            StateSerializer::RemoveSavedData("PlayerData");
+            StateSerializer::SaveData(PlayerAtLevel(3), "PlayerData");
+            StateSerializer::WaitForPendingWrites();
+        }
+        EXPECT_EQ(fs::symlink_status(path).type(), before);
+        if (before == fs::file_type::regular) {
+            EXPECT_EQ(Contents(caseFolder.Path(), "PlayerData.sav"), progress);
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(caseFolder.Path() / "PlayerData.sav.corrupt")));
+        EXPECT_TRUE(log.Errors().empty());
+        ASSERT_EQ(log.Notes().size(), 1u);
+        EXPECT_NE(log.Notes()[0].find(path.string()), std::string::npos) << log.Notes()[0];
+        EXPECT_NE(log.Notes()[0].find(test.reason), std::string::npos) << log.Notes()[0];
     }
-    EXPECT_TRUE(log.Contains("it is not a plain file"));
+    StateSerializer::UseStorage(&storage);
 }
 
 TEST_F(StateSerializerTest, ADamagedFileThatCannotBeKeptAsideIsNeverOverwritten) {
-    fs::create_directories(PathOf("PlayerData.sav.corrupt") / "occupied");
+    for (int copy = 0; copy < Storage::kMaxAsideCopies; ++copy) {
+        Put("PlayerData.sav.corrupt" + (copy > 0 ? "." + std::to_string(copy) : std::string()),
+            "older damage");
+    }
     Put("PlayerData.sav", "damaged");
     EXPECT_FALSE(StateSerializer::LoadData("PlayerData"));
     EXPECT_TRUE(log.Contains("will not be overwritten"));
@@ -203,6 +253,44 @@ TEST_F(StateSerializerTest, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewRecord)
     }
     EXPECT_TRUE(log.Errors().empty());
     EXPECT_TRUE(log.Contains("left by a save that did not finish"));
+}
+
+// A folder that takes no writes fails every save: the first failure is said, the rest only once a save has
+// succeeded in between. Root may write into a read-only folder, so the folder is gone or a file stands in it.
+TEST_F(StateSerializerTest, FailingSavesAreReportedOnceUntilOneSucceeds) {
+    const std::function<void(const fs::path&)> blockers[] = {
+        [](const fs::path& path) { fs::remove_all(path); },
+        [](const fs::path& path) {
+            fs::remove_all(path);
+            std::ofstream(path) << "a file where the folder was";
+        },
+    };
+    StateSerializer::SetSynchronous(true);
+    for (const auto& block : blockers) {
+        log.Clear();
+        const auto saveTimes = [](int times) {
+            for (int i = 0; i < times; ++i) {
+                StateSerializer::SaveData(PlayerAtLevel(i), "PlayerData");
+                StateSerializer::SaveData(ProgressWithScore(i), "ProgressData");
+            }
+        };
+        block(folder.Path());
+        saveTimes(20);
+        EXPECT_EQ(log.Errors().size(), 2u) << "one for each file";
+        fs::remove_all(folder.Path());
+        fs::create_directory(folder.Path());
+        saveTimes(1);
+        EXPECT_EQ(Contents("PlayerData.sav"), Encoded(PlayerAtLevel(0)));
+        EXPECT_EQ(log.Errors().size(), 2u);
+        block(folder.Path());
+        saveTimes(20);
+        EXPECT_EQ(log.Errors().size(), 4u);
+        EXPECT_TRUE(log.Contains("PlayerData.sav"));
+        EXPECT_TRUE(log.Contains("ProgressData.sav"));
+        fs::remove_all(folder.Path());
+        fs::create_directory(folder.Path());
+        saveTimes(1);
+    }
 }
 
 TEST_F(StateSerializerTest, RemovingAFileSaysSoOnlyWhenThereWasOne) {

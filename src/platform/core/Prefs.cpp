@@ -72,16 +72,22 @@ std::string ParseValues(std::string_view bytes, Values& values) {
 // could not be moved, and then nothing may be written over it.
 bool MoveDamagedFileAside(const Storage& storage, std::string_view problem) {
     const std::string path = storage.PathOf(Prefs::kFileName).string();
-    const std::string asideName = std::string(Prefs::kFileName) + std::string(kDamagedSuffix);
-    if (storage.MoveAside(Prefs::kFileName, kDamagedSuffix)) {
+    if (const std::optional<std::string> aside = storage.MoveAside(Prefs::kFileName, kDamagedSuffix)) {
         Log::Error("The preferences file " + Quoted(path) + " is damaged: " + std::string(problem) +
-                   ". It was moved to " + Quoted(asideName) + " and the defaults are used.");
+                   ". It was moved to " + Quoted(*aside) + " and the defaults are used.");
         return true;
     }
     Log::Error("The preferences file " + Quoted(path) + " is damaged: " + std::string(problem) +
                ". It could not be moved aside, so the defaults are used and kept in memory only, leaving the "
                "file as it is.");
     return false;
+}
+
+void RemoveLeftoverTemporary(const Storage& storage) {
+    if (storage.RemoveLeftoverTemporary(Prefs::kFileName)) {
+        Log::Debug("Removed " + std::string(Prefs::kFileName) + std::string(Storage::kTemporarySuffix) +
+                   ", left by a write that did not finish.");
+    }
 }
 
 // The file is JSON, so a key must be valid UTF-8 to be written at all.
@@ -99,19 +105,25 @@ bool IsStorableKey(std::string_view key) {
 void Prefs::Open(const Storage* newStorage) {
     storage = newStorage;
     values.clear();
+    writeFailureLogged = false;
     if (storage == nullptr) {
         return;
     }
-    const std::optional<std::string> bytes = storage->Read(kFileName);
-    if (!bytes) {
-        // No file is a first run; a file that is there but cannot be read is treated as damaged.
-        if (storage->Exists(kFileName) && !MoveDamagedFileAside(*storage, "it cannot be read")) {
-            storage = nullptr;
-        }
+    RemoveLeftoverTemporary(*storage);
+    const Storage::FileContents contents = storage->ReadPlainFile(kFileName, kMaxFileSize);
+    using Outcome = Storage::FileContents::Outcome;
+    if (contents.outcome == Outcome::Missing) {
+        return;
+    }
+    if (contents.outcome != Outcome::Read) {
+        Log::Warning("The preferences file " + Quoted(storage->PathOf(kFileName).string()) +
+                     " is not used (" + contents.reason +
+                     "): it is left as it is, and the defaults are kept in memory only.");
+        storage = nullptr;
         return;
     }
     Values loaded;
-    if (const std::string problem = ParseValues(*bytes, loaded); !problem.empty()) {
+    if (const std::string problem = ParseValues(contents.bytes, loaded); !problem.empty()) {
         if (!MoveDamagedFileAside(*storage, problem)) {
             storage = nullptr;
         }
@@ -157,8 +169,8 @@ void Prefs::DeleteAll() {
 }
 
 // The whole file each time, keys sorted (the map's order), so equal preferences give equal files.
-// A failed write is logged by Storage; the values stay in memory and the next change tries again.
-void Prefs::Save() const {
+// A failed write keeps the values in memory, and the next change tries again.
+void Prefs::Save() {
     if (storage == nullptr) {
         return;
     }
@@ -166,7 +178,27 @@ void Prefs::Save() const {
     for (const auto& [key, value] : values) {
         document[key] = value;
     }
-    storage->WriteAtomically(kFileName, document.dump(2) + "\n");
+    const std::string text = document.dump(2) + "\n";
+    // The next run would not read a larger file, so it is not written.
+    if (text.size() > kMaxFileSize) {
+        ReportFailedWrite("Not writing the preferences file " + Quoted(storage->PathOf(kFileName).string()) +
+                          ": it would be larger than " + std::to_string(kMaxFileSize) + " bytes.");
+        return;
+    }
+    if (const std::string failure = storage->TryWriteAtomically(kFileName, text); !failure.empty()) {
+        ReportFailedWrite(failure);
+        return;
+    }
+    if (std::exchange(writeFailureLogged, false)) {
+        Log::Debug("Wrote " + std::string(kFileName) + " again.");
+    }
+}
+
+void Prefs::ReportFailedWrite(const std::string& failure) {
+    if (!std::exchange(writeFailureLogged, true)) {
+        Log::Error(failure + " Later failed writes of " + std::string(kFileName) +
+                   " are not reported until one succeeds.");
+    }
 }
 
 } // namespace rimshot

@@ -14,8 +14,13 @@ class Storage;
 class Prefs {
 public:
     static constexpr std::string_view kFileName = "prefs.json";
+    // A preferences file holds a few dozen keys; a larger one is not read, and none this large is written.
+    static constexpr size_t kMaxFileSize = 64 * 1024;
 
-    // Reads the file; a damaged one is moved aside ("prefs.json.corrupt"), logged, and defaults are used.
+    // Reads the file and removes a temporary one a stopped write left. A damaged file is moved aside
+    // ("prefs.json.corrupt", or ".corrupt.1", ... when that is taken), logged, and defaults are used.
+    // Anything else there that is not read (a pipe, a device, a folder, a file too large or not readable) is
+    // left as it is, said once, and the defaults are kept in memory only for the run.
     void Open(const Storage* storage);
 
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -27,9 +32,12 @@ public:
     const std::map<std::string, int32_t, std::less<>>& All() const { return values; }
 
 private:
-    void Save() const;
+    void Save();
+    void ReportFailedWrite(const std::string& failure);
 
     const Storage* storage = nullptr;
+    // A failing write is logged once until one succeeds again.
+    bool writeFailureLogged = false;
     std::map<std::string, int32_t, std::less<>> values;
 };
 

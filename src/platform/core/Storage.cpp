@@ -2,9 +2,13 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -14,8 +18,6 @@ namespace rimshot {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view kTemporarySuffix = ".tmp";
 
 std::string Quoted(const fs::path& path) {
     std::string quoted = "\"";
@@ -40,15 +42,22 @@ std::string PrintableName(std::string_view name) {
     return printable + "\"";
 }
 
-// Logs why the operation cannot go ahead; true when it can.
-bool CanUse(const fs::path& folder, std::string_view name, std::string_view action) {
+// Why the operation cannot go ahead; empty when it can.
+std::string ObstacleTo(const fs::path& folder, std::string_view name, std::string_view action) {
     if (!Storage::IsValidName(name)) {
-        Log::Error("Refusing to " + std::string(action) + " " + PrintableName(name) +
-                   ": not a plain file name inside the data folder.");
-        return false;
+        return "Refusing to " + std::string(action) + " " + PrintableName(name) +
+               ": not a plain file name inside the data folder.";
     }
     if (folder.empty()) {
-        Log::Error("Cannot " + std::string(action) + " " + PrintableName(name) + ": no data folder is set.");
+        return "Cannot " + std::string(action) + " " + PrintableName(name) + ": no data folder is set.";
+    }
+    return {};
+}
+
+// Logs why the operation cannot go ahead; true when it can.
+bool CanUse(const fs::path& folder, std::string_view name, std::string_view action) {
+    if (const std::string obstacle = ObstacleTo(folder, name, action); !obstacle.empty()) {
+        Log::Error(obstacle);
         return false;
     }
     return true;
@@ -74,6 +83,84 @@ public:
 private:
     int fd;
 };
+
+using FileContents = Storage::FileContents;
+using Outcome = Storage::FileContents::Outcome;
+
+FileContents Unreadable(int error) {
+    return {Outcome::Unreadable, {}, std::generic_category().message(error)};
+}
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "it is a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "it is a named pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "it is a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket";
+    }
+    return "it is not a regular file";
+}
+
+FileContents TooLarge(size_t maxBytes) {
+    return {Outcome::TooLarge, {}, "it is larger than " + std::to_string(maxBytes) + " bytes"};
+}
+
+// Reads to the end, or until there is more than maxBytes: a file may grow after its size was seen.
+FileContents ReadOpenFile(int fd, size_t maxBytes) {
+    FileContents contents{Outcome::Read, {}, {}};
+    char buffer[16384];
+    while (true) {
+        const size_t room = maxBytes - std::min(maxBytes, contents.bytes.size());
+        // One byte past the room is asked for, to tell a file of exactly maxBytes from a larger one.
+        const size_t wanted = room < sizeof buffer ? room + 1 : sizeof buffer;
+        const ssize_t count = ::read(fd, buffer, wanted);
+        if (count == 0) {
+            return contents;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Unreadable(errno);
+        }
+        if (static_cast<size_t>(count) > room) {
+            return TooLarge(maxBytes);
+        }
+        contents.bytes.append(buffer, static_cast<size_t>(count));
+    }
+}
+
+// Renames without replacing what is already at the target. False with errno EEXIST when the name is taken.
+bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A file system without the flag: look first. Only another program renaming at the same moment could
+    // slip in between.
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(to, error))) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string AsideName(std::string_view name, std::string_view suffix, int copy) {
+    std::string aside = std::string(name) + std::string(suffix);
+    if (copy > 0) {
+        aside += "." + std::to_string(copy);
+    }
+    return aside;
+}
 
 // Writes every byte, going on after short writes and interruptions.
 bool WriteAll(int fd, std::string_view bytes) {
@@ -179,55 +266,86 @@ std::optional<std::string> Storage::Read(std::string_view name) const {
     if (!CanUse(folder, name, "read")) {
         return std::nullopt;
     }
+    FileContents contents = ReadPlainFile(name, std::numeric_limits<size_t>::max());
+    if (contents.outcome == Outcome::Read) {
+        return std::move(contents.bytes);
+    }
+    if (contents.outcome != Outcome::Missing) {
+        Log::Error("Cannot read " + Quoted(PathOf(name)) + ": " + contents.reason + ".");
+    }
+    return std::nullopt;
+}
+
+FileContents Storage::ReadPlainFile(std::string_view name, size_t maxBytes) const {
+    if (!CanUse(folder, name, "read")) {
+        return {Outcome::Unreadable, {}, "it is not a plain file name inside the data folder"};
+    }
+    if (const int error = InjectedReadError(name); error != 0) {
+        return Unreadable(error);
+    }
+    // Without O_NONBLOCK opening a pipe would wait for a writer; what is opened is checked before reading.
     const fs::path path = PathOf(name);
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.IsOpen()) {
-        if (errno != ENOENT) {
-            Log::Error(SystemFailure("Cannot open", path) + ".");
+        // With a file where a folder of the path should be, there is no file either.
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return {};
         }
-        return std::nullopt;
+        return Unreadable(errno);
     }
-    std::string bytes;
-    char buffer[16384];
-    while (true) {
-        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-        if (count == 0) {
-            return bytes;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Log::Error(SystemFailure("Cannot read", path) + ".");
-            return std::nullopt;
-        }
-        bytes.append(buffer, static_cast<size_t>(count));
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        return Unreadable(errno);
     }
+    if (!S_ISREG(info.st_mode)) {
+        return {Outcome::NotAPlainFile, {}, KindOf(info.st_mode)};
+    }
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        return TooLarge(maxBytes);
+    }
+    return ReadOpenFile(file.Get(), maxBytes);
+}
+
+void Storage::FailReadsOf(std::string name, int error) {
+    failingReads.emplace_back(std::move(name), error);
+}
+
+int Storage::InjectedReadError(std::string_view name) const {
+    for (const auto& [failingName, error] : failingReads) {
+        if (failingName == name) {
+            return error;
+        }
+    }
+    return 0;
 }
 
 bool Storage::WriteAtomically(std::string_view name, std::string_view bytes) const {
-    if (!CanUse(folder, name, "write")) {
+    if (const std::string failure = TryWriteAtomically(name, bytes); !failure.empty()) {
+        Log::Error(failure);
         return false;
+    }
+    return true;
+}
+
+std::string Storage::TryWriteAtomically(std::string_view name, std::string_view bytes) const {
+    if (std::string obstacle = ObstacleTo(folder, name, "write"); !obstacle.empty()) {
+        return obstacle;
     }
     const fs::path target = PathOf(name);
     const fs::path temporary = PathOf(std::string(name) + std::string(kTemporarySuffix));
     if (const std::string failure = WriteSynced(temporary, bytes); !failure.empty()) {
         ::unlink(temporary.c_str());
-        Log::Error("Could not write " + Quoted(target) + " (" + failure + "); the old file is unchanged.");
-        return false;
+        return "Could not write " + Quoted(target) + " (" + failure + "); the old file is unchanged.";
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const std::string failure = SystemFailure("Could not replace", target);
         ::unlink(temporary.c_str());
-        Log::Error(failure + "; the old file is unchanged.");
-        return false;
+        return failure + "; the old file is unchanged.";
     }
     if (const std::string failure = SyncFolder(folder); !failure.empty()) {
-        Log::Error("Wrote " + Quoted(target) + " but " + failure +
-                   "; a power cut may still lose the change.");
-        return false;
+        return "Wrote " + Quoted(target) + " but " + failure + "; a power cut may still lose the change.";
     }
-    return true;
+    return {};
 }
 
 // True when the file is gone afterwards, also when there was none.
@@ -243,24 +361,41 @@ bool Storage::Remove(std::string_view name) const {
     return true;
 }
 
-bool Storage::MoveAside(std::string_view name, std::string_view suffix) const {
-    const std::string asideName = std::string(name) + std::string(suffix);
-    if (!CanUse(folder, name, "move aside") || !CanUse(folder, asideName, "move a file to")) {
+bool Storage::RemoveLeftoverTemporary(std::string_view name) const {
+    const std::string temporary = std::string(name) + std::string(kTemporarySuffix);
+    if (!CanUse(folder, temporary, "remove")) {
         return false;
+    }
+    std::error_code error;
+    return fs::exists(fs::symlink_status(PathOf(temporary), error)) && Remove(temporary);
+}
+
+std::optional<std::string> Storage::MoveAside(std::string_view name, std::string_view suffix) const {
+    const std::string firstAside = AsideName(name, suffix, 0);
+    const std::string lastAside = AsideName(name, suffix, kMaxAsideCopies - 1);
+    if (!CanUse(folder, name, "move aside") || !CanUse(folder, firstAside, "move a file to") ||
+        !CanUse(folder, lastAside, "move a file to")) {
+        return std::nullopt;
     }
     if (suffix.empty()) {
         Log::Error("Refusing to move " + PrintableName(name) + " aside onto itself: the suffix is empty.");
-        return false;
+        return std::nullopt;
     }
     const fs::path from = PathOf(name);
-    const fs::path to = PathOf(asideName);
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        const int error = errno;
-        Log::Error("Cannot move " + Quoted(from) + " to " + Quoted(to) + ": " +
-                   std::generic_category().message(error) + ".");
-        return false;
+    for (int copy = 0; copy < kMaxAsideCopies; ++copy) {
+        const std::string aside = AsideName(name, suffix, copy);
+        if (RenameWithoutReplacing(from, PathOf(aside))) {
+            return aside;
+        }
+        if (const int error = errno; error != EEXIST) {
+            Log::Error("Cannot move " + Quoted(from) + " to " + Quoted(PathOf(aside)) + ": " +
+                       std::generic_category().message(error) + ".");
+            return std::nullopt;
+        }
     }
-    return true;
+    Log::Error("Cannot move " + Quoted(from) + " aside: " + Quoted(PathOf(firstAside)) + " up to " +
+               Quoted(PathOf(lastAside)) + " are all taken.");
+    return std::nullopt;
 }
 
 } // namespace rimshot

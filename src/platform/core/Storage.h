@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace rimshot {
 
@@ -11,6 +14,19 @@ namespace rimshot {
 // with a folder separator or "." / ".." is refused.
 class Storage {
 public:
+    // What WriteAtomically names the file it writes before renaming it over the target.
+    static constexpr std::string_view kTemporarySuffix = ".tmp";
+    // The most set-aside copies of one file: "<name><suffix>", then "<name><suffix>.1" up to ".99".
+    static constexpr int kMaxAsideCopies = 100;
+
+    // What reading a file found. The reason says why nothing was read, in words for the log.
+    struct FileContents {
+        enum class Outcome { Read, Missing, NotAPlainFile, TooLarge, Unreadable };
+        Outcome outcome = Outcome::Missing;
+        std::string bytes;
+        std::string reason;
+    };
+
     // $XDG_DATA_HOME/rimshot, else ~/.local/share/rimshot.
     static std::filesystem::path DefaultDataFolder();
 
@@ -21,15 +37,31 @@ public:
 
     bool Exists(std::string_view name) const;
     std::optional<std::string> Read(std::string_view name) const;
+    // Reads a regular file (links followed) of at most maxBytes, logging nothing: a pipe, a device or a
+    // folder in its place is never read from, so it cannot block or fill memory.
+    FileContents ReadPlainFile(std::string_view name, size_t maxBytes) const;
     // Writes a temporary file beside the target, flushes it to disk, renames it over the target and
     // flushes the folder, so a crash leaves the old or the new file, never neither. False on failure.
     bool WriteAtomically(std::string_view name, std::string_view bytes) const;
+    // The same without logging: what failed, empty on success.
+    std::string TryWriteAtomically(std::string_view name, std::string_view bytes) const;
     bool Remove(std::string_view name) const;
-    // Moves the file aside as "<name><suffix>" (replacing an older copy); false when it fails.
-    bool MoveAside(std::string_view name, std::string_view suffix) const;
+    // Removes the temporary file a write of the named file left when it was stopped before its rename;
+    // true when there was one and it is gone.
+    bool RemoveLeftoverTemporary(std::string_view name) const;
+    // Moves the file aside as "<name><suffix>", or the first of "<name><suffix>.1", ".2", ... not yet
+    // taken, so an earlier copy is never replaced. The name it now has; nothing when it could not be moved.
+    std::optional<std::string> MoveAside(std::string_view name, std::string_view suffix) const;
+
+    // Every later read of the named file fails as if the system gave this error: how tests make a file
+    // the game may not read when they run as root, who may read any file.
+    void FailReadsOf(std::string name, int error);
 
 private:
+    int InjectedReadError(std::string_view name) const;
+
     std::filesystem::path folder;
+    std::vector<std::pair<std::string, int>> failingReads;
 };
 
 } // namespace rimshot

@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -222,6 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrefsTest, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
     WriteFile(PrefsFile(), "damaged");
     fs::create_directories(DamagedCopy() / "blocking");
+    for (int copy = 1; copy < Storage::kMaxAsideCopies; ++copy) {
+        WriteFile(DamagedCopy().string() + "." + std::to_string(copy), "older damage");
+    }
 
     Prefs prefs;
     prefs.Open(&storage);
@@ -229,6 +235,147 @@ TEST_F(PrefsTest, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
     prefs.SetInt("best", 3);
     EXPECT_EQ(prefs.GetInt("best"), 3);
     EXPECT_EQ(ReadFile(PrefsFile()), "damaged");
+}
+
+TEST_F(PrefsTest, ASecondDamagedFileIsKeptBesideTheFirst) {
+    for (const char* damage : {"first damage", "second damage"}) {
+        WriteFile(PrefsFile(), damage);
+        Prefs prefs;
+        prefs.Open(&storage);
+    }
+    EXPECT_EQ(ReadFile(DamagedCopy()), "first damage");
+    EXPECT_EQ(ReadFile(DamagedCopy().string() + ".1"), "second damage");
+    EXPECT_TRUE(log.Contains("prefs.json.corrupt.1"));
+}
+
+// Whatever stands in the file's place and is not read is left exactly as it is, said once, and the run goes
+// on with the defaults in memory: no write replaces it. A pipe would block a read, a link to /dev/zero would
+// fill memory, and a file of 200,000 keys would be rewritten at every change. Root reads any file, so the
+// refused read is injected.
+TEST_F(PrefsTest, WhatIsNotReadIsLeftAsItIsAndNothingIsWritten) {
+    std::string manyKeys = "{";
+    for (int key = 0; key < 200'000; ++key) {
+        manyKeys += (key > 0 ? ",\"k" : "\"k") + std::to_string(key) + "\":1";
+    }
+    manyKeys += "}";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&, Storage&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const fs::path& p, Storage&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "named pipe"},
+        {"a link to /dev/zero", [](const fs::path& p, Storage&) { fs::create_symlink("/dev/zero", p); },
+         "device"},
+        {"a folder", [](const fs::path& p, Storage&) { fs::create_directories(p / "inside"); }, "folder"},
+        {"200,000 keys", [&](const fs::path& p, Storage&) { WriteFile(p, manyKeys); },
+         "larger than 65536 bytes"},
+        {"a file just too large",
+         [](const fs::path& p, Storage&) {
+             WriteFile(p, "{\"k\": 1}" + std::string(Prefs::kMaxFileSize - 7, ' '));
+         },
+         "larger than"},
+        {"a file it may not read",
+         [](const fs::path& p, Storage& s) {
+             WriteFile(p, R"({"best": 12})");
+             s.FailReadsOf("prefs.json", EACCES);
+         },
+         "Permission denied"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ScratchFolder caseFolder;
+        Storage caseStorage;
+        caseStorage.SetDataFolder(caseFolder.Path());
+        const fs::path path = caseFolder.Path() / "prefs.json";
+        test.make(path, caseStorage);
+        const auto type = fs::symlink_status(path).type();
+        const std::string contents = type == fs::file_type::regular ? ReadFile(path) : std::string();
+        log.Clear();
+
+        Prefs prefs;
+        prefs.Open(&caseStorage);
+        EXPECT_TRUE(prefs.All().empty());
+        prefs.SetInt("best", 3);
+        prefs.DeleteKey("other");
+        EXPECT_EQ(prefs.GetInt("best"), 3);
+
+        EXPECT_EQ(fs::symlink_status(path).type(), type);
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(ReadFile(path), contents);
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(caseFolder.Path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
+        EXPECT_TRUE(log.Errors().empty());
+        ASSERT_EQ(log.Notes().size(), 1u);
+        EXPECT_NE(log.Notes()[0].find(path.string()), std::string::npos) << log.Notes()[0];
+        EXPECT_NE(log.Notes()[0].find(test.reason), std::string::npos) << log.Notes()[0];
+    }
+}
+
+TEST_F(PrefsTest, ALinkToAPlainFileIsFollowed) {
+    WriteFile(scratch.Path() / "elsewhere.json", R"({"best": 4})");
+    fs::create_symlink("elsewhere.json", PrefsFile());
+    Prefs prefs;
+    prefs.Open(&storage);
+    EXPECT_EQ(prefs.All(), (Values{{"best", 4}}));
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(log.Notes().empty());
+}
+
+// A kill between writing the temporary file and renaming it leaves it behind; the next start removes it,
+// also when no preference changes in that run.
+TEST_F(PrefsTest, ATemporaryFileLeftByAStoppedWriteIsRemovedAtOpen) {
+    WriteFile(PrefsFile(), R"({"best": 2})");
+    WriteFile(scratch.Path() / "prefs.json.tmp", R"({"best": 3, "half-wr)");
+    Prefs prefs;
+    prefs.Open(&storage);
+    EXPECT_EQ(prefs.All(), (Values{{"best", 2}}));
+    EXPECT_FALSE(fs::exists(scratch.Path() / "prefs.json.tmp"));
+    EXPECT_EQ(ReadFile(PrefsFile()), R"({"best": 2})");
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+// The next run would refuse a file past the limit, so none is written; the values live on in memory.
+TEST_F(PrefsTest, PreferencesThatWouldMakeTooLargeAFileAreNotWritten) {
+    const std::string longKey(Prefs::kMaxFileSize - 100, 'k');
+    Prefs prefs;
+    prefs.Open(&storage);
+    prefs.SetInt(longKey, 1);
+    const std::string written = ReadFile(PrefsFile());
+    prefs.SetInt(std::string(200, 'm'), 2);
+    prefs.SetInt("best", 3);
+    EXPECT_EQ(ReadFile(PrefsFile()), written);
+    EXPECT_EQ(prefs.GetInt("best"), 3);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("larger than 65536 bytes"), std::string::npos) << log.Errors()[0];
+    EXPECT_EQ(ReopenedValues(), (Values{{longKey, 1}}));
+}
+
+// A folder that takes no writes fails every change: said once, and again only after a write succeeded.
+TEST_F(PrefsTest, FailingWritesAreReportedOnceUntilOneSucceeds) {
+    Prefs prefs;
+    prefs.Open(&storage);
+    const auto changeTimes = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            prefs.SetInt("best", i);
+        }
+    };
+    for (int round = 1; round <= 2; ++round) {
+        fs::remove_all(scratch.Path());
+        std::ofstream(scratch.Path()) << "a file where the folder was";
+        changeTimes(30);
+        EXPECT_EQ(log.Errors().size(), static_cast<size_t>(round));
+        fs::remove(scratch.Path());
+        fs::create_directory(scratch.Path());
+        changeTimes(1);
+        EXPECT_EQ(ReopenedValues(), (Values{{"best", 0}}));
+        EXPECT_EQ(log.Errors().size(), static_cast<size_t>(round));
+    }
 }
 
 TEST_F(PrefsTest, RefusesAKeyThatCannotBeWrittenAsText) {

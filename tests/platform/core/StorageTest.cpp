@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -156,6 +159,81 @@ TEST_F(StorageTest, ReadingSomethingUnreadableLogs) {
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
+// Only a regular file within the limit is read; nothing else in its place is opened for reading, so a pipe
+// cannot block and a device cannot fill memory. Nothing is logged: the caller decides what to say.
+TEST_F(StorageTest, ReadPlainFileReadsOnlyARegularFileWithinTheLimit) {
+    using Outcome = Storage::FileContents::Outcome;
+    constexpr size_t kLimit = 100;
+    const fs::path elsewhere = scratch.Path() / "elsewhere";
+    WriteFile(elsewhere, "linked");
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        Outcome outcome;
+        std::string bytesOrReason;
+    };
+    const Case cases[] = {
+        {"a small file", [](const fs::path& p) { WriteFile(p, "small"); }, Outcome::Read, "small"},
+        {"a file at the limit", [](const fs::path& p) { WriteFile(p, std::string(kLimit, 'x')); },
+         Outcome::Read, std::string(kLimit, 'x')},
+        {"an empty file", [](const fs::path& p) { WriteFile(p, ""); }, Outcome::Read, ""},
+        {"a link to a file", [&](const fs::path& p) { fs::create_symlink(elsewhere, p); }, Outcome::Read,
+         "linked"},
+        {"nothing", [](const fs::path&) {}, Outcome::Missing, ""},
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink("/nonexistent/x", p); },
+         Outcome::Missing, ""},
+        {"a link under a file", [&](const fs::path& p) { fs::create_symlink(elsewhere / "x", p); },
+         Outcome::Missing, ""},
+        {"a file past the limit", [](const fs::path& p) { WriteFile(p, std::string(kLimit + 1, 'x')); },
+         Outcome::TooLarge, "larger than 100 bytes"},
+        {"a link to a file whose size is not known ahead",
+         [](const fs::path& p) { fs::create_symlink("/proc/self/maps", p); }, Outcome::TooLarge,
+         "larger than"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, Outcome::NotAPlainFile, "folder"},
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         Outcome::NotAPlainFile, "named pipe"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         Outcome::NotAPlainFile, "device"},
+        {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         Outcome::Unreadable, "symbolic links"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const fs::path path = scratch.Path() / "file";
+        fs::remove_all(path);
+        test.make(path);
+        const Storage::FileContents contents = storage.ReadPlainFile("file", kLimit);
+        EXPECT_EQ(contents.outcome, test.outcome);
+        if (test.outcome == Outcome::Read) {
+            EXPECT_EQ(contents.bytes, test.bytesOrReason);
+        } else {
+            EXPECT_TRUE(contents.bytes.empty());
+            EXPECT_NE(contents.reason.find(test.bytesOrReason), std::string::npos) << contents.reason;
+        }
+    }
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+// Root reads a file whatever its mode, so a read the system refuses is also made by injecting its error.
+TEST_F(StorageTest, AFileTheSystemRefusesToReadIsUnreadableWithTheReason) {
+    WriteFile(scratch.Path() / "locked", "kept");
+    fs::permissions(scratch.Path() / "locked", fs::perms::none);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(storage.ReadPlainFile("locked", 100).outcome, Storage::FileContents::Outcome::Unreadable);
+    }
+    storage.FailReadsOf("locked", EACCES);
+    const Storage::FileContents contents = storage.ReadPlainFile("locked", 100);
+    EXPECT_EQ(contents.outcome, Storage::FileContents::Outcome::Unreadable);
+    EXPECT_EQ(contents.reason, "Permission denied");
+    EXPECT_EQ(storage.Read("locked"), std::nullopt);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    // Only reads of that name fail, also in a copy of the storage.
+    const Storage copy = storage;
+    EXPECT_EQ(copy.ReadPlainFile("locked", 100).outcome, Storage::FileContents::Outcome::Unreadable);
+    ASSERT_TRUE(storage.WriteAtomically("other", "fine"));
+    EXPECT_EQ(copy.Read("other"), "fine");
+}
+
 TEST(StorageNameTest, AcceptsPlainFileNames) {
     for (const char* name :
          {"prefs.json", ".hidden", "a..b", "...", "name with spaces", "caf\xc3\xa9", "x.tmp"}) {
@@ -209,18 +287,39 @@ TEST_F(StorageTest, WriteIntoAVanishedFolderFails) {
     EXPECT_FALSE(storage.WriteAtomically("save", "data"));
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("save"), std::string::npos) << log.Errors()[0];
+    // The quiet form gives the same words to its caller instead.
+    EXPECT_EQ(storage.TryWriteAtomically("save", "data"), log.Errors()[0]);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
-TEST_F(StorageTest, MoveAsideRenamesAndReplacesAnOlderCopy) {
-    ASSERT_TRUE(storage.WriteAtomically("prefs.json", "first damage"));
-    ASSERT_TRUE(storage.MoveAside("prefs.json", ".corrupt"));
-    ASSERT_TRUE(storage.WriteAtomically("prefs.json", "second damage"));
-    ASSERT_TRUE(storage.MoveAside("prefs.json", ".corrupt"));
-
+// Each damage event keeps its own copy: an earlier one, whatever is in its place, is never replaced.
+TEST_F(StorageTest, MoveAsideNeverReplacesAnEarlierCopy) {
+    fs::create_directory(scratch.Path() / "prefs.json.corrupt.2");
+    const std::string expected[] = {"prefs.json.corrupt", "prefs.json.corrupt.1", "prefs.json.corrupt.3"};
+    for (const std::string& aside : expected) {
+        ASSERT_TRUE(storage.WriteAtomically("prefs.json", "damage kept as " + aside));
+        EXPECT_EQ(storage.MoveAside("prefs.json", ".corrupt"), aside);
+    }
     EXPECT_FALSE(storage.Exists("prefs.json"));
-    EXPECT_EQ(storage.Read("prefs.json.corrupt"), "second damage");
-    EXPECT_EQ(FileNames(scratch.Path()), std::vector<std::string>{"prefs.json.corrupt"});
+    for (const std::string& aside : expected) {
+        EXPECT_EQ(ReadFile(scratch.Path() / aside), "damage kept as " + aside);
+    }
+    EXPECT_TRUE(fs::is_directory(scratch.Path() / "prefs.json.corrupt.2"));
     EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(StorageTest, MoveAsideFailsAndKeepsTheFileWhenEveryCopyNameIsTaken) {
+    WriteFile(scratch.Path() / "save.old", "oldest");
+    for (int copy = 1; copy < Storage::kMaxAsideCopies; ++copy) {
+        WriteFile(scratch.Path() / ("save.old." + std::to_string(copy)), std::to_string(copy));
+    }
+    ASSERT_TRUE(storage.WriteAtomically("save", "newest"));
+    EXPECT_EQ(storage.MoveAside("save", ".old"), std::nullopt);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("are all taken"), std::string::npos) << log.Errors()[0];
+    EXPECT_EQ(storage.Read("save"), "newest");
+    EXPECT_EQ(ReadFile(scratch.Path() / "save.old"), "oldest");
+    EXPECT_EQ(ReadFile(scratch.Path() / "save.old.99"), "99");
 }
 
 TEST_F(StorageTest, MoveAsideFailsWithoutAFileOrAUsableSuffix) {
