@@ -11,7 +11,8 @@ namespace rimshot {
 // with a folder separator or "." / ".." is refused.
 class Storage {
 public:
-    // $XDG_DATA_HOME/rimshot, else ~/.local/share/rimshot.
+    // $XDG_DATA_HOME/rimshot, else ~/.local/share/rimshot (each only from an absolute path), else
+    // rimshot-data in the working folder (a relative path).
     static std::filesystem::path DefaultDataFolder();
 
     void SetDataFolder(std::filesystem::path folder);
