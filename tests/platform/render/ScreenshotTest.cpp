@@ -57,7 +57,7 @@ TEST(Screenshot, AWriteThatStopsPartWayFailsAndKeepsTheEarlierFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1) << "the write was reported as done";
-    EXPECT_EQ(Contents(target), earlier);
+    EXPECT_TRUE(Contents(target) == earlier) << "the earlier picture was not kept whole";
     EXPECT_FALSE(fs::exists(scratch.Path() / "shot.png.tmp"));
 }
 
