@@ -91,13 +91,30 @@ private:
     std::optional<ReplayRecorder> recorder;
 };
 
+// The folder given, or the default one. The default falls back to the working folder when neither
+// XDG_DATA_HOME nor HOME names an absolute folder; the player would not look for the saves there, so the
+// run says where they go.
+std::filesystem::path ChooseDataFolder(const Options& options) {
+    if (!options.dataDir.empty()) {
+        return options.dataDir;
+    }
+    const std::filesystem::path folder = Storage::DefaultDataFolder();
+    if (folder.is_absolute()) {
+        return folder;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    const std::filesystem::path chosen = error ? folder : absolute;
+    Log::Warning("Neither XDG_DATA_HOME nor HOME names an absolute folder: saving in " + chosen.string());
+    return chosen;
+}
+
 // Opens the data folder and the preferences and builds the scene to run.
 void BuildScene(Scene& scene, const Options& options, const GameDefinition& game, RunInput& input) {
     scene.screen.width = options.width;
     scene.screen.height = options.height;
     scene.random.SetSeed(options.seed);
-    scene.storage.SetDataFolder(options.dataDir.empty() ? Storage::DefaultDataFolder()
-                                                        : std::filesystem::path(options.dataDir));
+    scene.storage.SetDataFolder(ChooseDataFolder(options));
     input.StartRecording(scene, options, game);
     scene.prefs.Open(&scene.storage);
     RegisterDrawSource(&Canvas::CollectCanvases);

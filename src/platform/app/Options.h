@@ -52,7 +52,8 @@ struct ParsedCommandLine {
     int exitCode = 0;
 };
 
-// Reads argv. --help prints the flags and exits 0; a bad flag prints the usage to stderr and exits 2.
+// Reads argv. --help prints the flags and exits 0; a bad flag or value prints a one-line reason that
+// names the flag, then the usage, to stderr and exits 2.
 // A press may name only one of `controls` (the game's named controls).
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv,
                                    const std::vector<std::string>& controls = {});

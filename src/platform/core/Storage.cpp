@@ -210,14 +210,18 @@ std::string SyncFolder(const fs::path& folder) {
 } // namespace
 
 fs::path Storage::DefaultDataFolder() {
-    // A relative XDG_DATA_HOME is ignored, as the XDG convention asks: it would depend on the working folder.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && fs::path(dataHome).is_absolute()) {
-        return fs::path(dataHome) / "rimshot";
+    // A relative XDG_DATA_HOME is ignored, as the XDG convention asks: it would depend on the working
+    // folder. A relative HOME would too, and is ignored the same way.
+    const auto absoluteVariable = [](const char* name) -> std::optional<fs::path> {
+        const char* value = std::getenv(name);
+        return value != nullptr && fs::path(value).is_absolute() ? std::optional<fs::path>(value)
+                                                                 : std::nullopt;
+    };
+    if (const std::optional<fs::path> dataHome = absoluteVariable("XDG_DATA_HOME")) {
+        return *dataHome / "rimshot";
     }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0') {
-        return fs::path(home) / ".local" / "share" / "rimshot";
+    if (const std::optional<fs::path> home = absoluteVariable("HOME")) {
+        return *home / ".local" / "share" / "rimshot";
     }
     return "rimshot-data";
 }

@@ -27,7 +27,8 @@ public:
         std::string reason;
     };
 
-    // $XDG_DATA_HOME/rimshot, else ~/.local/share/rimshot.
+    // $XDG_DATA_HOME/rimshot, else ~/.local/share/rimshot (each only from an absolute path), else
+    // rimshot-data in the working folder (a relative path).
     static std::filesystem::path DefaultDataFolder();
 
     void SetDataFolder(std::filesystem::path folder);

@@ -10,8 +10,9 @@ namespace rimshot {
 // them). Needs a current GL context; the image is the caller's.
 Image ReadFramebuffer(int width, int height);
 
-// Writes the image as a PNG (its top row first, as viewers expect); false, with the reason logged, when
-// the file cannot be written.
+// Writes the image as a PNG (its top row first, as viewers expect), through a temporary file renamed
+// into place; false, with the reason logged, when it cannot be written in full or the target is not a
+// regular file (a folder or a device). A failed write leaves no partial picture.
 bool WritePng(const Image& image, const std::filesystem::path& file);
 
 } // namespace rimshot
