@@ -6,6 +6,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 namespace rimshot {
@@ -14,7 +15,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The shortest text that reads back as the same number ("1e+39", "0.3", "inf", "nan").
+// The shortest text that reads back as the same number (1.81f as "1.81").
 template <class T>
 std::string Text(T value) {
     std::array<char, 32> buffer{};
@@ -22,12 +23,9 @@ std::string Text(T value) {
     return std::string(buffer.data(), written.ptr);
 }
 
-// A value of the file as a message shows it: a number as read, anything else as written, cut short.
+// A value of the file as a message shows it: in JSON (2.0 stays 2.0, a text keeps its quotes), cut short.
 std::string Shown(const Json& value) {
     constexpr size_t kLongest = 40;
-    if (value.is_number()) {
-        return Text(value.get<double>());
-    }
     const std::string written = value.dump();
     return written.size() <= kLongest ? written : written.substr(0, kLongest) + "...";
 }
@@ -48,7 +46,7 @@ public:
         : object(object), path(std::move(path)), error(error), fields(fields) {}
 
     void Float(const char* key, float& value, TuningRange<float> range) {
-        const Json* found = Take(key, range, false, 0);
+        const Json* found = Take(key, range, 0);
         if (found == nullptr) {
             return;
         }
@@ -56,14 +54,14 @@ public:
             Fail(key, Shown(*found) + " is not a number " + RangeText(range));
             return;
         }
-        if (RefuseOutside(key, found->get<double>(), range)) {
+        if (RefuseOutside(key, *found, range)) {
             return;
         }
         value = found->get<float>();
     }
 
     void Int(const char* key, int& value, TuningRange<int> range) {
-        const Json* found = Take(key, range, true, 0);
+        const Json* found = Take(key, range, 0);
         if (found == nullptr) {
             return;
         }
@@ -71,7 +69,7 @@ public:
             Fail(key, Shown(*found) + " is not a whole number " + RangeText(range));
             return;
         }
-        if (RefuseOutside(key, found->get<double>(), range)) {
+        if (RefuseOutside(key, *found, range)) {
             return;
         }
         value = found->get<int>();
@@ -80,7 +78,7 @@ public:
     // A list of N numbers, each in the range.
     template <int N, class V>
     void Vector(const char* key, V& value, TuningRange<float> range) {
-        const Json* found = Take(key, range, false, N);
+        const Json* found = Take(key, range, N);
         if (found == nullptr) {
             return;
         }
@@ -96,7 +94,7 @@ public:
                 Fail(key, Shown(item) + " is not a number " + RangeText(range));
                 return;
             }
-            if (RefuseOutside(key, item.get<double>(), range)) {
+            if (RefuseOutside(key, item, range)) {
                 return;
             }
             read[i] = item.get<float>();
@@ -122,22 +120,22 @@ public:
 
 private:
     template <class T>
-    const Json* Take(const char* key, TuningRange<T> range, bool whole, int count) {
+    const Json* Take(const char* key, TuningRange<T> range, int count) {
         asked.emplace_back(key);
         if (fields != nullptr) {
-            fields->push_back(
-                {path, key, static_cast<double>(range.min), static_cast<double>(range.max), whole, count});
+            fields->push_back({path, key, static_cast<double>(range.min), static_cast<double>(range.max),
+                               std::is_integral_v<T>, count});
         }
         const auto found = object.find(key);
         return found == object.end() ? nullptr : &*found;
     }
 
     template <class T>
-    bool RefuseOutside(const char* key, double read, TuningRange<T> range) {
-        if (range.Holds(read)) {
+    bool RefuseOutside(const char* key, const Json& read, TuningRange<T> range) {
+        if (range.Holds(read.get<double>())) {
             return false;
         }
-        Fail(key, Text(read) + " is outside the range " + RangeText(range));
+        Fail(key, Shown(read) + " is outside the range " + RangeText(range));
         return true;
     }
 

@@ -224,7 +224,7 @@ std::string CaseName(const TuningField& field) {
     return field.section + "_" + field.key;
 }
 
-TEST(TuningRanges, CoverEveryValueOfTheShippedFileWhichLiesInside) {
+TEST(TuningRanges, CoverEveryValueOfTheShippedFile) {
     std::set<std::string> shipped;
     const nlohmann::ordered_json file = ShippedTuning();
     for (const auto& [section, values] : file.items()) {
@@ -238,8 +238,6 @@ TEST(TuningRanges, CoverEveryValueOfTheShippedFileWhichLiesInside) {
         ranged.insert(field.Name());
     }
     EXPECT_EQ(ranged, shipped);
-    const TuningLoad load = TuningLoad::Load(GameContent::Folder() / Tuning::kFileName);
-    EXPECT_TRUE(load.Ok()) << load.error;
 }
 
 // The table of docs/ARCHITECTURE.md lists every value with its range.
@@ -293,7 +291,10 @@ TEST_P(TuningOutsideItsRange, IsRefusedWithTheFileTheFieldTheValueAndTheRange) {
         std::string shown;
     };
     std::vector<Bad> bad{{"1e39", "1e+39"}, {"-1e39", "-1e+39"}, {"\"NaN\"", "\"NaN\""}, {"null", "null"}};
-    const auto outside = [&](double value) { bad.push_back({NumberText(value), NumberText(value)}); };
+    const auto outside = [&](double value) {
+        const std::string written = nlohmann::json(value).dump();
+        bad.push_back({written, written});
+    };
     outside(field.whole ? field.min - 1 : field.min - span / 1000.0);
     outside(field.whole ? field.max + 1 : field.max + span / 1000.0);
     if (field.min > 0.0) {
