@@ -116,7 +116,10 @@ void BuildManagers(Scene& scene, const WorldParts& world, const Tuning& tuning) 
 } // namespace
 
 void BuildGameScene(Scene& scene) {
-    const GameContent& content = GameContent::Get();
+    BuildGameSceneFrom(scene, GameContent::Get());
+}
+
+void BuildGameSceneFrom(Scene& scene, const GameContent& content) {
     SetGameSortingLayers();
     DeclarePhysicsLayers();
     ArtLibrary::Get().DrawAll();

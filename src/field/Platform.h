@@ -3,6 +3,7 @@
 #include "field/RotationType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TuningRange.h"
 
 #include <glm/vec3.hpp>
 
@@ -21,9 +22,13 @@ struct Sprite;
 // The authored look of a platform's shadow and highlight, with its defaults.
 struct PlatformSettings {
     float shadowRotationAngle = 45.0f; // degrees
+    static constexpr TuningRange<float> shadowRotationAngleRange{-360.0f, 360.0f};
     float shadowOffsetMultiplier = 0.5f;
+    static constexpr TuningRange<float> shadowOffsetMultiplierRange{-4.0f, 4.0f};
     float specularityOpacity = 0.33f;
+    static constexpr TuningRange<float> specularityOpacityRange{0.0f, 1.0f};
     glm::vec3 shadowScale{1.5f, 1.1f, 0.0f};
+    static constexpr TuningRange<float> shadowScaleRange{0.0f, 4.0f}; // each component
 
     friend bool operator==(const PlatformSettings&, const PlatformSettings&) = default;
 };

@@ -3,6 +3,7 @@
 #include "field/Platform.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TuningRange.h"
 
 #include <glm/vec3.hpp>
 
@@ -18,15 +19,24 @@ struct Sprite;
 struct PlatformSpawnerSettings {
     // Direction parameters, degrees (see GetSpawnDirection).
     float rightAngle = 60.0f;
+    static constexpr TuningRange<float> rightAngleRange{0.0f, 180.0f};
     float leftAngle = 60.0f;
+    static constexpr TuningRange<float> leftAngleRange{0.0f, 180.0f};
     float rightAngleLimit = 30.0f; // least lower end of the range from the left half
+    static constexpr TuningRange<float> rightAngleLimitRange{0.0f, 180.0f};
     float leftAngleLimit = 150.0f; // least upper end of the range from the right half
-    float minDistance = 3.0f;      // least distance between platforms (raised to TotalSize)
+    static constexpr TuningRange<float> leftAngleLimitRange{0.0f, 180.0f};
+    float minDistance = 3.0f; // least distance between platforms (raised to TotalSize)
+    static constexpr TuningRange<float> minDistanceRange{0.0f, 12.0f};
     float maxDistanceDelta = 1.5f; // random extra distance, 0 to this
+    static constexpr TuningRange<float> maxDistanceDeltaRange{0.0f, 10.0f};
     // These defaults make platforms the wire cannot always reach: the game's tuning file must raise
-    // minScale above 1.8, or it is refused.
+    // minScale above 1.8, or it is refused. Platforms above 4 leave a 9:16 view of the default size
+    // too narrow to place them.
     float minScale = 1.5f;
+    static constexpr TuningRange<float> minScaleRange{1.81f, 3.0f};
     float maxScale = 2.2f;
+    static constexpr TuningRange<float> maxScaleRange{1.9f, 4.0f};
 
     friend bool operator==(const PlatformSpawnerSettings&, const PlatformSpawnerSettings&) = default;
 };

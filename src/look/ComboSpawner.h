@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TuningRange.h"
 #include "platform/tween/KeyCurve.h"
 
 #include <glm/vec4.hpp>
@@ -17,6 +18,7 @@ struct Sprite;
 // The authored tuning of the combo spawner, with its defaults.
 struct ComboSpawnerSettings {
     glm::vec4 colorTo{1.0f, 1.0f, 1.0f, 0.0f};
+    static constexpr TuningRange<float> colorToRange{0.0f, 1.0f}; // each component
 
     friend bool operator==(const ComboSpawnerSettings&, const ComboSpawnerSettings&) = default;
 };

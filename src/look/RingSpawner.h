@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TuningRange.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -15,9 +16,12 @@ struct Sprite;
 
 // The authored tuning of the ring spawner, with its defaults.
 struct RingSpawnerSettings {
-    float spawnDeltaTime = 1.0f; // seconds between rings
+    float spawnDeltaTime = 1.0f; // seconds between rings; each lives some seconds, so not too often
+    static constexpr TuningRange<float> spawnDeltaTimeRange{0.25f, 60.0f};
     glm::vec3 scaleTo{5.0f, 5.0f, 1.0f};
+    static constexpr TuningRange<float> scaleToRange{0.0f, 20.0f}; // each component
     glm::vec4 colorTo{1.0f, 1.0f, 1.0f, 0.0f};
+    static constexpr TuningRange<float> colorToRange{0.0f, 1.0f}; // each component
 
     friend bool operator==(const RingSpawnerSettings&, const RingSpawnerSettings&) = default;
 };

@@ -2,13 +2,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TuningRange.h"
 
 namespace rimshot {
 
 // The authored tuning of the combo manager, with its defaults.
 struct ComboSettings {
-    int MaxComboMultiplier = 5;
+    int MaxComboMultiplier = 5; // the combo ring has a picture for each multiplier up to 5
+    static constexpr TuningRange<int> MaxComboMultiplierRange{1, 5};
     float timeDeltaForCombo = 0.8f; // game seconds after the last combo step
+    static constexpr TuningRange<float> timeDeltaForComboRange{0.0f, 10.0f};
 
     friend bool operator==(const ComboSettings&, const ComboSettings&) = default;
 };

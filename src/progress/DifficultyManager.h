@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TuningRange.h"
 #include "progress/PlayerData.h"
 
 #include <optional>
@@ -18,21 +19,35 @@ class UIManager;
 struct DifficultySettings {
     // Camera vertical speed (world units per frame).
     float StartingVerticalSpeed = 0.01f;
+    static constexpr TuningRange<float> StartingVerticalSpeedRange{0.0f, 0.2f};
     float VerticalSpeedDelta = 0.001f;
+    static constexpr TuningRange<float> VerticalSpeedDeltaRange{0.0f, 0.02f};
     float MaxVerticalSpeed = 0.05f;
-    // Platform angular speed (degrees per frame).
+    static constexpr TuningRange<float> MaxVerticalSpeedRange{0.0f, 0.2f};
+    // Platform angular speed (degrees per frame). A landing zone that hardly turns never comes round
+    // to the wire.
     float StartingAngularSpeed = 2.0f;
+    static constexpr TuningRange<float> StartingAngularSpeedRange{0.5f, 20.0f};
     float MaxAngularSpeed = 7.0f;
+    static constexpr TuningRange<float> MaxAngularSpeedRange{1.0f, 30.0f};
     float AngularSpeedDelta = 0.06f;
-    // SubPlatform scale.
+    static constexpr TuningRange<float> AngularSpeedDeltaRange{0.0f, 5.0f};
+    // SubPlatform scale. A first landing zone below 1 is too small to land on at the start.
     float StartingSubPlatformScale = 1.5f;
+    static constexpr TuningRange<float> StartingSubPlatformScaleRange{1.0f, 5.0f};
     float SubPlatformScaleDelta = 0.02f;
+    static constexpr TuningRange<float> SubPlatformScaleDeltaRange{0.0f, 0.5f};
     float MinSubPlatformScale = 0.5f;
-    float UpperScalePercent = 30.0f;  // drawn with probability one half
+    static constexpr TuningRange<float> MinSubPlatformScaleRange{0.5f, 3.0f};
+    float UpperScalePercent = 30.0f; // drawn with probability one half
+    static constexpr TuningRange<float> UpperScalePercentRange{0.0f, 100.0f};
     float BottomScalePercent = 15.0f; // drawn with probability one fifth
+    static constexpr TuningRange<float> BottomScalePercentRange{0.0f, 100.0f};
     // Progression parameters.
     int BaseScoreForLevelUp = 10;
+    static constexpr TuningRange<int> BaseScoreForLevelUpRange{1, 1000};
     int ScoreDeltaForLevelUpUntilBracket = 5;
+    static constexpr TuningRange<int> ScoreDeltaForLevelUpUntilBracketRange{0, 100};
 
     friend bool operator==(const DifficultySettings&, const DifficultySettings&) = default;
 };

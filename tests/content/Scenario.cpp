@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace rimshot::testing {
 
 namespace {
@@ -17,7 +19,8 @@ constexpr long kWireFrames = 60;
 
 } // namespace
 
-Scenario::Scenario(bool tutorialPlayed, uint64_t seed) : harness({}, seed) {
+Scenario::Scenario(bool tutorialPlayed, uint64_t seed, Scene::Builder builder)
+    : harness(std::move(builder), seed) {
     if (tutorialPlayed) {
         harness.GetScene().prefs.SetInt("TutorialPlayed", 1);
     }
@@ -99,8 +102,15 @@ void Scenario::Fail() {
 }
 
 void Scenario::PlayWithBot(long frames) {
+    PlayWithBotUntil([] { return false; }, frames);
+}
+
+bool Scenario::PlayWithBotUntil(const std::function<bool()>& done, long frames) {
     Input& input = GetScene().input;
     for (long frame = 0; frame < frames; ++frame) {
+        if (done()) {
+            return true;
+        }
         // The bot's tap goes through the runner, which records the frame's input afresh.
         input.touchBegan = false;
         bot.BeforeFrame(GetScene());
@@ -111,6 +121,7 @@ void Scenario::PlayWithBot(long frames) {
         }
         Step();
     }
+    return done();
 }
 
 } // namespace rimshot::testing

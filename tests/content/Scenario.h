@@ -19,7 +19,8 @@ namespace rimshot::testing {
 class Scenario {
 public:
     // With tutorialPlayed the run skips the tutorial, as for a player who has finished it.
-    explicit Scenario(bool tutorialPlayed = true, uint64_t seed = 1);
+    // A builder given builds the scene in place of the game's own.
+    explicit Scenario(bool tutorialPlayed = true, uint64_t seed = 1, Scene::Builder builder = {});
 
     Scene& GetScene() { return harness.GetScene(); }
     Harness& GetHarness() { return harness; }
@@ -46,6 +47,8 @@ public:
     // Lets the bot play for that many frames, as --bot does: it looks before every frame, and the
     // controls it presses are clicked before the frame runs.
     void PlayWithBot(long frames);
+    // The same, stopping early once done() holds (checked before each frame); false if it never did.
+    bool PlayWithBotUntil(const std::function<bool()>& done, long frames);
     void ConfigureBot(const BotSettings& settings) { bot.Configure(settings); }
 
 private:
