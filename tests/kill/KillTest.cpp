@@ -21,10 +21,12 @@
 #include "progress/SaveRecords.h"
 #include "progress/nrbf/NrbfError.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -69,14 +71,17 @@ struct Options {
     bool keep = false;
 };
 
-// The kill moments, after the program starts, by kind of run. A window takes longer to open, and a
-// headless run saves sooner and far faster, so each range covers its own kind's saving.
+// The kill moments, after the program starts, by kind of run. A window takes longer to open and plays in
+// real time, while a headless run saves from its first frames on and far faster, so each range covers its
+// own kind's saving.
 struct KillWindow {
     int earliestMs;
     int latestMs;
 };
 constexpr KillWindow kHeadlessKills{5, 700};
-constexpr KillWindow kWindowKills{50, 1800};
+constexpr KillWindow kWindowKills{200, 2500};
+// A small window: drawing is not what is tested, and a small one leaves the processors to the saving.
+constexpr std::string_view kWindowSize = "90x160";
 
 // A figure that only ever rises in play (the bot never resets its progress), and where it is kept.
 struct Figure {
@@ -301,7 +306,9 @@ public:
                     options.kills, headlessKills, windowKills,
                     (options.kills + options.seriesLength - 1) / options.seriesLength, failures, seconds,
                     static_cast<unsigned long long>(options.seed));
-        std::printf("kill test: a figure had risen since the read before in %d of the reads\n", rises);
+        std::printf("kill test: a figure had risen since the read before in %d of the reads; %d kills fell "
+                    "in the middle of a write (a temporary file left)\n",
+                    rises, killsMidWrite);
         if (failures == 0 && !options.keep) {
             fs::remove_all(options.work);
         }
@@ -333,7 +340,9 @@ private:
                                            std::string(kEndlessFrames),
                                            "--data-dir",
                                            folder.string()};
-        if (!kill.window) {
+        if (kill.window) {
+            arguments.insert(arguments.end(), {"--size", std::string(kWindowSize)});
+        } else {
             arguments.insert(arguments.begin(), "--headless");
         }
         (kill.window ? windowKills : headlessKills)++;
@@ -347,6 +356,7 @@ private:
         }
 
         FolderRead afterKill = ReadFolder(folder);
+        CountWriteInProgress(folder);
         CompareWithEarlier(earlier, afterKill);
         CountRises(afterKill);
         problems.insert(problems.end(), afterKill.problems.begin(), afterKill.problems.end());
@@ -354,6 +364,15 @@ private:
         std::vector<std::string> startProblems = CheckNextStart(folder, afterKill);
         problems.insert(problems.end(), startProblems.begin(), startProblems.end());
         return problems;
+    }
+
+    void CountWriteInProgress(const fs::path& folder) {
+        for (const std::string& name : NamesIn(folder)) {
+            if (name.ends_with(".tmp")) {
+                ++killsMidWrite;
+                return;
+            }
+        }
     }
 
     // Shows that the kills fell while the figures were moving, not only before the first save.
@@ -402,7 +421,13 @@ private:
             }
         }
         CompareWithEarlier(afterKill, afterStart);
-        problems.insert(problems.end(), afterStart.problems.begin(), afterStart.problems.end());
+        // What the kill's read already found is said once.
+        for (const std::string& problem : afterStart.problems) {
+            if (std::find(afterKill.problems.begin(), afterKill.problems.end(), problem) ==
+                afterKill.problems.end()) {
+                problems.push_back(problem);
+            }
+        }
         earlier = std::move(afterStart);
         return problems;
     }
@@ -425,6 +450,7 @@ private:
     int headlessKills = 0;
     int windowKills = 0;
     int rises = 0;
+    int killsMidWrite = 0;
 };
 
 void Usage() {
