@@ -3,7 +3,7 @@
 //   - every save file there decodes, as the record its name says;
 //   - no all-time figure is below what the previous read of that folder showed;
 //   - no ".corrupt" file appears (a replace is atomic, so nothing is ever damaged);
-//   - the next start removes any temporary file a kill left and changes no save file.
+//   - the next start removes any temporary file a kill left and changes no other file.
 // Half the runs are headless (every save written at once, on the game's thread) and half are drawn
 // offscreen in a window (the saves go through the writer thread).
 //
@@ -14,7 +14,7 @@
 // each file), never a figure that was already on disk.
 //
 // Usage: kill_test --game PATH [--kills N] [--series-length N] [--seed S] [--work DIR] [--keep]
-// The seed is printed first; the same seed gives the same runs, kill moments and kinds of run.
+// The seed is printed first; the same seed gives the same game seeds, kill moments and kinds of run.
 
 #include "progress/PlayerData.h"
 #include "progress/ProgressData.h"
@@ -40,6 +40,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -137,6 +138,17 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
         names.push_back(entry.path().filename().string());
     }
     return names;
+}
+
+// Every file but the temporary ones, by name, with its bytes.
+std::map<std::string, std::string> FilesIn(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : NamesIn(folder)) {
+        if (!name.ends_with(".tmp")) {
+            files[name] = ReadWhole(folder / name).value_or("");
+        }
+    }
+    return files;
 }
 
 template <class Record>
@@ -291,6 +303,7 @@ public:
             const fs::path folder = SeriesFolder(index);
             if (index % options.seriesLength == 0) {
                 earlier = FolderRead{};
+                leftoversSaid.clear();
                 fs::remove_all(folder);
                 fs::create_directories(folder);
             }
@@ -388,6 +401,7 @@ private:
     // A start of the game that only loads and quits: it must remove what a kill left half-written and leave
     // every save file as it was. A missing file it makes anew (a fresh record), which the next run reads.
     std::vector<std::string> CheckNextStart(const fs::path& folder, const FolderRead& afterKill) {
+        const std::map<std::string, std::string> before = FilesIn(folder);
         const fs::path log = LogOf("check-start");
         const pid_t child =
             Start(options.game,
@@ -409,14 +423,16 @@ private:
             problems.push_back("the check start said:\n" + Tail(log));
         }
         for (const std::string& name : NamesIn(folder)) {
-            if (name.ends_with(".tmp")) {
+            // A leftover that stays is said once per folder, not again at every kill after.
+            if (name.ends_with(".tmp") && leftoversSaid.insert(name).second) {
                 problems.push_back(name + " is still there after the next start");
             }
         }
         FolderRead afterStart = ReadFolder(folder);
-        for (const auto& [name, bytes] : afterKill.saveFiles) {
-            const auto found = afterStart.saveFiles.find(name);
-            if (found != afterStart.saveFiles.end() && found->second != bytes) {
+        const std::map<std::string, std::string> after = FilesIn(folder);
+        for (const auto& [name, bytes] : before) {
+            const auto found = after.find(name);
+            if (found != after.end() && found->second != bytes) {
                 problems.push_back(name + " was changed by a start that only loads");
             }
         }
@@ -447,6 +463,7 @@ private:
     Options options;
     std::mt19937_64 random;
     FolderRead earlier;
+    std::set<std::string> leftoversSaid;
     int headlessKills = 0;
     int windowKills = 0;
     int rises = 0;
