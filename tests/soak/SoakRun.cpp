@@ -11,6 +11,7 @@
 #include "progress/ProgressManager.h"
 #include "progress/StateSerializer.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -126,8 +127,9 @@ RunParameters ParametersOfRun(uint64_t index, long maxFrames) {
     RunParameters run;
     run.seed = SplitMix(index * 4 + 1);
     run.skillPercent = 30 + static_cast<int>(SplitMix(index * 4 + 2) % 71);
-    const uint64_t frameChoices = static_cast<uint64_t>(maxFrames - maxFrames / 2) + 1;
-    run.frames = maxFrames / 2 + static_cast<long>(SplitMix(index * 4 + 3) % frameChoices);
+    const long fewest = std::max(1L, maxFrames / 10);
+    run.frames =
+        fewest + static_cast<long>(SplitMix(index * 4 + 3) % static_cast<uint64_t>(maxFrames - fewest + 1));
     // Half fresh; the others on two or three program starts, so that saves are read back.
     const uint64_t kind = SplitMix(index * 4 + 4) % 10;
     run.starts = kind < 5 ? 1 : kind < 8 ? 2 : 3;

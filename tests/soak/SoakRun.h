@@ -22,8 +22,8 @@ struct RunParameters {
 };
 
 // The parameters of run number `index` of a batch whose runs play at most `maxFrames` frames: seeds
-// and skills spread over their whole range, at least half the frames, and one run in two on a folder
-// that earlier program starts have filled.
+// and skills spread over their whole range, from a tenth of the frames to all, and one run in two on a
+// folder that earlier program starts have filled.
 RunParameters ParametersOfRun(uint64_t index, long maxFrames);
 
 // The command that plays this run alone.
