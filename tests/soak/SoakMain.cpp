@@ -43,6 +43,8 @@ void ListSaves(std::ofstream& list, const RunOutcome& outcome, const std::string
     for (const RunOutcome::SaveFile& save : outcome.saves) {
         list << save.path.string() << '\t' << save.expectedLine << '\t' << command << '\n';
     }
+    // Whole lines only, should a sanitizer end the process later.
+    list.flush();
 }
 
 // A run must end alike whether it is the first of its process or follows others: anything else is state
