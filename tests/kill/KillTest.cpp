@@ -14,7 +14,7 @@
 // each file), never a figure that was already on disk.
 //
 // Usage: kill_test --game PATH [--kills N] [--series-length N] [--seed S] [--work DIR] [--keep]
-// The seed is printed first; the same seed gives the same game seeds, kill moments and kinds of run.
+// The random seed is printed first; the same one gives the same game seeds, kill moments and kinds of run.
 
 #include "progress/PlayerData.h"
 #include "progress/ProgressData.h"

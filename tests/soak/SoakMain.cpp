@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(2L, 1000000L));
     CLI::Option* work = app.add_option("--work", flags.work, "Folder for the batch's data folders");
     app.add_option("--peer-list", flags.peerList, "Appends the save files left for the .NET reader here");
-    app.add_option("--seed", flags.seed, "One run: the seed");
+    app.add_option("--seed", flags.seed, "One run: its random seed");
     app.add_option("--skill", flags.skill, "One run: the bot's skill")->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--frames", flags.frames, "One run: its frames")->check(CLI::Range(1L, 100000000L));
     app.add_option("--starts", flags.starts, "One run: program starts on its data folder")
