@@ -218,7 +218,7 @@ void BuildLives(Scene& scene, UIManager& ui, SceneObject& canvas) {
     grid.cellSize = {kHeartSize, kHeartSize};
     grid.spacing = {12.0f, 12.0f};
     grid.columnCount = 5;
-    ui.livesGrid = &lives;
+    ui.livesGrid = lives.GetComponent<RectTransform>();
     HeartTemplate heart;
     heart.leftHalfSprite = Art("heartLeft");
     heart.rightHalfSprite = Art("heartRight");

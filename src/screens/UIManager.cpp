@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InterfaceTweens.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiImage.h"
@@ -107,6 +108,8 @@ void UIManager::OnStart() {
     GetScene().tweens.autoPlayTweens = true;
     GetScene().tweens.autoPlaySequences = false;
 }
+
+void UIManager::OnUpdate() {}
 
 void UIManager::OnDisable() {
     tweener.Kill(false);
@@ -250,7 +253,7 @@ void UIManager::ShowEndLevel() {
         bar->SetValue(progress);
     }
     UiText* percent = levelEndPercentText.Get();
-    if (percent == nullptr || progress < kPercentLineFrom) {
+    if (percent == nullptr || progress < 0.6f) {
         return;
     }
     percent->Owner().SetActive(true);
@@ -355,8 +358,8 @@ void UIManager::CreateHeart(int lives) {
     }
     heart->SetLivesActive(lives);
     hearts.emplace_back(heart);
-    if (SceneObject* grid = livesGrid.Get()) {
-        made.transform.SetParent(&grid->transform);
+    if (RectTransform* grid = livesGrid.Get()) {
+        made.transform.SetParent(&grid->GetTransform());
     }
     made.transform.SetLocalPosition(glm::vec3(0.0f));
     made.transform.SetLocalScale(glm::vec3(1.0f));

@@ -9,6 +9,7 @@
 #include "platform/core/Frame.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Haptics.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/UIManager.h"
 #include "support/Harness.h"
 #include "support/LogCapture.h"
@@ -51,7 +52,7 @@ protected:
         MaterialManager& materials = built.CreateObject("Materials").AddComponent<MaterialManager>();
         materials.colorSetScriptableObjects.resize(3);
 
-        SceneObject& grid = built.CreateObject("Lives");
+        RectTransform& grid = built.CreateObject("Lives").AddComponent<RectTransform>();
         UIManager& ui = built.CreateObject("Interface").AddComponent<UIManager>();
         ui.livesGrid = grid;
         ui.heartPrefab = [](Scene& into) -> SceneObject& { return HeartTemplate{}.Build(into); };

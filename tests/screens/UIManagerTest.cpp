@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiText.h"
 #include "progress/ComboManager.h"
@@ -74,7 +75,7 @@ protected:
         Player& player = built.CreateObject("Player").AddComponent<Player>();
         player.uiManager = ui;
         ui.player = player;
-        ui.livesGrid = Element(built, "Lives");
+        ui.livesGrid = &Element(built, "Lives")->AddComponent<RectTransform>();
         ui.heartPrefab = [](Scene& into) -> SceneObject& { return HeartTemplate{}.Build(into); };
         ui.lostHeartParticleSystem = &Element(built, "Lost Heart")->AddComponent<ParticleSystem>();
 
@@ -151,7 +152,7 @@ TEST(Lives, AHeartHoldsTwoLivesAndAnOddLifeMakesAHalfHeartLast) {
         Scene scene;
         Player& player = scene.CreateObject("Player").AddComponent<Player>();
         UIManager& ui = scene.CreateObject("Interface").AddComponent<UIManager>();
-        SceneObject& grid = scene.CreateObject("Lives");
+        RectTransform& grid = scene.CreateObject("Lives").AddComponent<RectTransform>();
         ui.player = player;
         ui.livesGrid = grid;
         ui.heartPrefab = [](Scene& into) -> SceneObject& { return HeartTemplate{}.Build(into); };
@@ -159,7 +160,7 @@ TEST(Lives, AHeartHoldsTwoLivesAndAnOddLifeMakesAHalfHeartLast) {
         ui.GenerateLives();
         EXPECT_EQ(Row(ui), c.row) << "Health " << c.health;
         for (const Ref<Heart>& heart : ui.hearts) {
-            EXPECT_EQ(heart->GetTransform().Parent(), &grid.transform);
+            EXPECT_EQ(heart->GetTransform().Parent(), &grid.GetTransform());
         }
     }
 }
