@@ -20,7 +20,7 @@ namespace {
 
 using namespace kit;
 
-constexpr glm::vec2 kPlayMarkAnchor{0.5f, 0.42f};
+constexpr glm::vec2 kPlayMarkAnchor{0.5f, 0.33f};
 constexpr glm::vec2 kBestScoreAnchor{0.5f, 0.63f};
 constexpr glm::vec2 kBestScoreSize{720.0f, 220.0f};
 constexpr float kBadgeSize = 220.0f;
