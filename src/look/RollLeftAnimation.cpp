@@ -1,0 +1,7 @@
+#include "look/RollLeftAnimation.h"
+
+namespace rimshot {
+
+void RollLeftAnimation::Animate() {}
+
+} // namespace rimshot
