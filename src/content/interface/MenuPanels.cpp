@@ -1,6 +1,7 @@
 #include "content/interface/MenuPanels.h"
 
 #include "content/interface/InterfaceKit.h"
+#include "content/interface/InterfaceMotions.h"
 #include "content/interface/MenuLayout.h"
 #include "content/sound/GameAudio.h"
 #include "look/SfxManager.h"
@@ -59,6 +60,7 @@ void BuildSettingsFan(Scene& scene, UIManager& ui, SceneObject& canvas) {
                                  vibration.button.Owner().GetComponent<RectTransform>()};
     ui.audioButton = &sound.button;
     ui.vibrationButton = &vibration.button;
+    PopFromZero(fan.button.Owner(), 0.35f);
     ui.menuElements.push_back(&fan.button.Owner());
 
     auto& references = scene.CreateObject("Reference Manager").AddComponent<ReferenceManager>();
@@ -85,6 +87,7 @@ void BuildSocialFan(Scene& scene, UIManager& ui, SceneObject& canvas) {
     ui.socialSubButtonRects = {twitter.button.Owner().GetComponent<RectTransform>(),
                                facebook.button.Owner().GetComponent<RectTransform>(),
                                instagram.button.Owner().GetComponent<RectTransform>()};
+    PopFromZero(fan.button.Owner(), 0.5f);
     ui.menuElements.push_back(&fan.button.Owner());
 }
 

@@ -1,6 +1,7 @@
 #include "content/interface/MenuScreen.h"
 
 #include "content/interface/InterfaceKit.h"
+#include "content/interface/InterfaceMotions.h"
 #include "content/interface/InterfaceSkeletons.h"
 #include "content/interface/MenuLayout.h"
 #include "content/interface/MenuPanels.h"
@@ -43,6 +44,7 @@ SceneObject& BuildPlayPanel(Scene& scene, UIManager& ui, GameManager& game, Scen
     icon.raycastTarget = false;
     MakeOutlinedText(scene, "Play Hint", mark, kMiddle, {0.0f, -kBigButtonSize * 0.5f - 50.0f},
                      {700.0f, 70.0f}, kLabelFont, "TAP TO PLAY");
+    PopFromZero(mark);
     ui.panelPlay = &panel;
     game.panelStart = &panel;
     ui.menuElements.push_back(&mark);
@@ -63,26 +65,30 @@ void BuildBestScore(Scene& scene, UIManager& ui, SceneObject& canvas) {
     UiText& number = MakeOutlinedText(scene, "Best Score Text", block, kMiddle, {110.0f, -40.0f},
                                       {480.0f, 120.0f}, 110.0f, "0");
     ui.scoreText = &number;
+    SlideFrom(block, {-1500.0f, 0.0f});
     ui.menuElements.push_back(&block);
 }
 
+// The top corners' buttons, on a row that slides down into the screen.
 void BuildCornerButtons(Scene& scene, UIManager& ui, SceneObject& canvas) {
-    const IconButton leaderboard = MakeIconButton(scene, "Leaderboard Button", canvas, kTopLeft,
+    SceneObject& row = MakeFill(scene, "Menu Top Row", canvas);
+    const IconButton leaderboard = MakeIconButton(scene, "Leaderboard Button", row, kTopLeft,
                                                   {kCornerInset, -kCornerInset}, "iconLeaderboard");
     // Faded in once the best-score badge has come in.
     leaderboard.button.Owner().AddComponent<CanvasGroup>().alpha = 0.0f;
     ui.leaderboardButton = &leaderboard.button;
-    const IconButton rate = MakeIconButton(scene, "Rate Us Button", canvas, kTopRight,
-                                           {-kCornerInset, -kCornerInset}, "iconRate");
+    const IconButton rate =
+        MakeIconButton(scene, "Rate Us Button", row, kTopRight, {-kCornerInset, -kCornerInset}, "iconRate");
     ui.rateUsButton = &rate.button;
-    ui.menuElements.push_back(&leaderboard.button.Owner());
-    ui.menuElements.push_back(&rate.button.Owner());
+    SlideFrom(row, {0.0f, 500.0f});
+    ui.menuElements.push_back(&row);
 }
 
 void BuildSkinsButton(Scene& scene, UIManager& ui, SceneObject& canvas) {
     const IconButton skins =
         MakeIconButton(scene, "Skins Button", canvas, kBottomLeft, kSkinsButtonPlace, "iconSkins");
     OnClick(skins.button, ui, [](UIManager& screens) { screens.ToggleSkins(true); });
+    PopFromZero(skins.button.Owner(), 0.4f);
     ui.menuElements.push_back(&skins.button.Owner());
 }
 
@@ -91,8 +97,9 @@ void BuildSkinsButton(Scene& scene, UIManager& ui, SceneObject& canvas) {
 void BuildMenuScreen(Scene& scene, UIManager& ui, GameManager& game) {
     SceneObject& canvas = MakeCanvas(scene, "Menu Canvas", 2, true);
     ui.canvasMenu = &canvas;
-    BuildPlayPanel(scene, ui, game, canvas);
-    BuildBestScore(scene, ui, canvas);
+    // The best score stands on the play panel, so that a tap on it starts the run too.
+    SceneObject& play = BuildPlayPanel(scene, ui, game, canvas);
+    BuildBestScore(scene, ui, play);
     BuildCornerButtons(scene, ui, canvas);
     BuildSkinsButton(scene, ui, canvas);
     BuildResetButton(scene, ui, canvas);

@@ -1,6 +1,7 @@
 #include "content/interface/ResetControls.h"
 
 #include "content/interface/InterfaceKit.h"
+#include "content/interface/InterfaceMotions.h"
 #include "content/interface/MenuLayout.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiImage.h"
@@ -30,13 +31,14 @@ void BuildResetButton(Scene& scene, UIManager& ui, SceneObject& canvas) {
     ui.lockImage = &reset.icon;
     ui.lockSprite = Art("iconLock");
     ui.resetSprite = Art("iconReset");
+    PopFromZero(reset.button.Owner(), 0.45f);
     ui.menuElements.push_back(&reset.button.Owner());
 }
 
 void BuildResetPopup(Scene& scene, UIManager& ui, SceneObject& canvas) {
     UiImage& shade = MakeBackdrop(scene, "Reset Popup", canvas, kDim, false);
     SceneObject& popup = shade.Owner();
-    popup.transform.SetLocalScale(glm::vec3(0.0f));
+    PopFromZero(popup);
     MakePanel(scene, "Reset Box", popup, kMiddle, {0.0f, 0.0f}, kBoxSize).raycastTarget = false;
     MakeImage(scene, "Reset Icon", popup, kMiddle, {0.0f, 190.0f}, {140.0f, 140.0f}, "iconReset", kAccent)
         .raycastTarget = false;

@@ -2,6 +2,7 @@
 #include "field/Heart.h"
 #include "field/PlatformManager.h"
 #include "field/Player.h"
+#include "look/MoveInFromOutside.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/core/Scene.h"
@@ -52,6 +53,11 @@ protected:
             if (rect->Owner().transform.LocalScale().x == 0.0f) {
                 rect->Owner().transform.SetLocalScale(glm::vec3(1.0f));
             }
+        }
+        std::vector<MoveInFromOutside*> slides;
+        scene.FindObjectsOfType(slides, true);
+        for (MoveInFromOutside* slide : slides) {
+            slide->Owner().GetComponent<RectTransform>()->SetAnchoredPosition(glm::vec2(0.0f));
         }
         Canvas::LayoutAll(scene);
     }
