@@ -18,7 +18,7 @@ struct ArtEntry {
     std::shared_ptr<Sprite> (*make)();
 };
 
-constexpr std::array<ArtEntry, 29> entries{{
+constexpr std::array<ArtEntry, 32> entries{{
     {"circle", MakeCircleSprite},
     {"blur", MakeBlurSprite},
     {"ring", MakeRingSprite},
@@ -48,6 +48,9 @@ constexpr std::array<ArtEntry, 29> entries{{
     {"iconClose", MakeCloseIcon},
     {"iconStar", MakeStarIcon},
     {"iconHeart", MakeHeartIcon},
+    {"iconTwitter", MakeTwitterIcon},
+    {"iconFacebook", MakeFacebookIcon},
+    {"iconInstagram", MakeInstagramIcon},
 }};
 
 constexpr std::array<std::string_view, entries.size()> names = [] {

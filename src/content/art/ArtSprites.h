@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/art/ShapeRaster.h"
 #include "platform/render/Image.h"
 #include "platform/render/Sprite.h"
 
@@ -35,6 +36,9 @@ std::shared_ptr<Sprite> MakeRoundedBarSprite();   // rounded rectangle with a 9-
 std::shared_ptr<Sprite> MakeTutorialHandSprite(); // pointing hand with a tap mark, pivot at the fingertip
 
 // Interface icons: white on transparent, 128 px, one stroke weight.
+inline constexpr int kIconPixels = 128;
+// An icon drawn from a distance function over a square from −1 to 1.
+std::shared_ptr<Sprite> IconSprite(std::string name, const DistanceFunction& shape);
 std::shared_ptr<Sprite> MakePlayIcon();
 std::shared_ptr<Sprite> MakeRestartIcon();
 std::shared_ptr<Sprite> MakeSoundOnIcon();
@@ -53,5 +57,9 @@ std::shared_ptr<Sprite> MakeVideoIcon();
 std::shared_ptr<Sprite> MakeCloseIcon();
 std::shared_ptr<Sprite> MakeStarIcon();
 std::shared_ptr<Sprite> MakeHeartIcon();
+// The maker's pages (ScreenIconArt.cpp).
+std::shared_ptr<Sprite> MakeTwitterIcon();
+std::shared_ptr<Sprite> MakeFacebookIcon();
+std::shared_ptr<Sprite> MakeInstagramIcon();
 
 } // namespace rimshot

@@ -12,7 +12,6 @@ namespace {
 
 // Icons are drawn in a square from −1 to 1 (64 px a unit on a 128 px image), kept within about ±0.85 so
 // that they look one size, with one stroke weight for every line.
-constexpr int iconPixels = 128;
 constexpr float stroke = 0.18f;
 constexpr float halfStroke = stroke * 0.5f;
 
@@ -22,14 +21,6 @@ float Degrees(float degrees) {
 
 glm::vec2 OnCircle(float radius, float radians) {
     return radius * glm::vec2(std::cos(radians), std::sin(radians));
-}
-
-std::shared_ptr<Sprite> IconSprite(std::string name, const DistanceFunction& shape) {
-    ShapeRenderOptions options;
-    options.origin = glm::vec2(iconPixels * 0.5f);
-    options.pixelsPerUnit = iconPixels * 0.5f;
-    return SpriteFromImage(std::move(name), RenderShape(iconPixels, iconPixels, shape, options),
-                           interfacePixelsPerUnit);
 }
 
 // A rounded triangular head at `base`, pointing along `direction`.
@@ -82,6 +73,14 @@ float FilledStar(glm::vec2 p) {
 }
 
 } // namespace
+
+std::shared_ptr<Sprite> IconSprite(std::string name, const DistanceFunction& shape) {
+    ShapeRenderOptions options;
+    options.origin = glm::vec2(kIconPixels * 0.5f);
+    options.pixelsPerUnit = kIconPixels * 0.5f;
+    return SpriteFromImage(std::move(name), RenderShape(kIconPixels, kIconPixels, shape, options),
+                           interfacePixelsPerUnit);
+}
 
 std::shared_ptr<Sprite> MakePlayIcon() {
     return IconSprite("iconPlay", [](glm::vec2 p) {

@@ -9,12 +9,15 @@ namespace rimshot::testing {
 namespace {
 
 TEST(HeadlessRun, SameSeedPrintsTheSameStateAndAnotherSeedDiffers) {
-    TempFolder folder;
-    const std::string common =
-        "--headless --frames 120 --taps 10,20 --dump-state --data-dir " + folder.Path().string();
-    const ProgramResult first = RunRimshot(common + " --seed 7");
-    const ProgramResult second = RunRimshot(common + " --seed 7");
-    const ProgramResult other = RunRimshot(common + " --seed 8");
+    // A tap on the menu starts a run, which saves: each run gets a fresh data folder.
+    auto run = [](const char* seed) {
+        TempFolder folder;
+        return RunRimshot("--headless --frames 120 --taps 10,20 --dump-state --data-dir " +
+                          folder.Path().string() + " --seed " + seed);
+    };
+    const ProgramResult first = run("7");
+    const ProgramResult second = run("7");
+    const ProgramResult other = run("8");
     ASSERT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.output, second.output);
     const auto state = nlohmann::json::parse(first.output);

@@ -12,9 +12,10 @@
 namespace rimshot::testing {
 namespace {
 
-// The menu's play control stands here in the reference rectangle (top-left origin, y down).
+// Points of the menu in the reference rectangle (top-left origin, y down): the play panel takes a tap
+// anywhere on the field; the settings button opens its panel and starts nothing.
 constexpr const char* kOnPlayControl = "540,1400";
-constexpr const char* kOnNoControl = "540,1000";
+constexpr const char* kOnSettingsButton = "210,1590";
 
 // A headless run of the real program in a fresh data folder; the state dump it printed at exit.
 nlohmann::json RunAndDump(const std::string& arguments) {
@@ -34,7 +35,7 @@ TEST(InputFlags, ControlsAreReachedThroughTheRealInputPath) {
         {"--frames 150", "Menu"},
         {"--frames 150 --press panelPlay@30", "Start"},
         {"--frames 150 --touch " + std::string(kOnPlayControl) + "@30", "Start"},
-        {"--frames 150 --touch " + std::string(kOnNoControl) + "@30", "Menu"},
+        {"--frames 150 --touch " + std::string(kOnSettingsButton) + "@30", "Menu"},
         // The restart control is on the end screen, which is not shown in the menu.
         {"--frames 150 --press panelEnd@30", "Menu"},
         // A square screen shows the whole reference rectangle smaller, centred: the point still hits.

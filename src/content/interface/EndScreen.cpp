@@ -1,0 +1,131 @@
+#include "content/interface/EndScreen.h"
+
+#include "content/interface/InterfaceKit.h"
+#include "content/interface/InterfaceSkeletons.h"
+#include "flow/GameManager.h"
+#include "look/MaterialManager.h"
+#include "platform/anim/SkeletonGraphic.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "screens/UIManager.h"
+
+namespace rimshot {
+
+namespace {
+
+using namespace kit;
+
+constexpr float kBadgeSize = 200.0f;
+constexpr glm::vec2 kBarSize{620.0f, 36.0f};
+constexpr glm::vec2 kPopupBoxSize{860.0f, 980.0f};
+constexpr float kSkinPictureSize = 360.0f;
+
+void BuildNewBest(Scene& scene, UIManager& ui, SceneObject& canvas) {
+    SceneObject& block =
+        MakeElement(scene, "New Best Score", canvas, kMiddle, {0.0f, 230.0f}, {900.0f, 220.0f});
+    SceneObject& badge =
+        MakeElement(scene, "New Best Badge", block, kMiddle, {-250.0f, 0.0f}, glm::vec2(kBadgeSize));
+    auto& figure = badge.AddComponent<SkeletonGraphic>(MakeNewBestScoreSkeleton());
+    figure.size = glm::vec2(kBadgeSize);
+    ui.newBestScoreAnimation = &figure;
+    MakeOutlinedText(scene, "New Best Label", block, kMiddle, {40.0f, 0.0f}, {380.0f, 100.0f}, 72.0f,
+                     "NEW BEST!", kAccent);
+    const IconButton leaderboard = MakeIconButton(scene, "New Best Leaderboard Button", block, kMiddle,
+                                                  {330.0f, 0.0f}, "iconLeaderboard");
+    // Faded in once the new-best badge has come in.
+    leaderboard.button.Owner().AddComponent<CanvasGroup>().alpha = 0.0f;
+    ui.newBestLeaderboardButton = &leaderboard.button;
+    block.SetActive(false);
+    ui.endNewBestScoreVisual = &block;
+}
+
+void BuildBest(Scene& scene, UIManager& ui, SceneObject& canvas) {
+    SceneObject& block = MakeElement(scene, "Best Score", canvas, kMiddle, {0.0f, 230.0f}, {900.0f, 200.0f});
+    MakeOutlinedText(scene, "Best Score Label", block, kMiddle, {0.0f, 50.0f}, {600.0f, 70.0f}, kLabelFont,
+                     "BEST");
+    ui.lastBestScore = &MakeOutlinedText(scene, "Best Score Text", block, kMiddle, {0.0f, -40.0f},
+                                         {600.0f, 110.0f}, 90.0f, "");
+    block.SetActive(false);
+    ui.endBestScoreVisual = &block;
+}
+
+void BuildEndLevel(Scene& scene, UIManager& ui, SceneObject& canvas, MaterialManager& materials) {
+    SceneObject& bar = MakeElement(scene, "End Level Bar", canvas, kMiddle, {0.0f, 0.0f}, {900.0f, 90.0f});
+    UiImage* fill = nullptr;
+    ui.levelEndSlider = &MakeBar(scene, "End Level Slider", bar, kMiddle, {0.0f, 0.0f}, kBarSize, fill);
+    materials.endLevelBarImage = fill;
+    ui.levelEndCurrentText = &MakeOutlinedText(scene, "End Level Current", bar, {0.0f, 0.5f}, {60.0f, 0.0f},
+                                               {120.0f, 90.0f}, 64.0f, "1");
+    ui.levelEndNextText = &MakeOutlinedText(scene, "End Level Next", bar, {1.0f, 0.5f}, {-60.0f, 0.0f},
+                                            {120.0f, 90.0f}, 64.0f, "2");
+    materials.endCurrentLevelText = ui.levelEndCurrentText;
+    materials.endNextLevelText = ui.levelEndNextText;
+    UiText& percent = MakeOutlinedText(scene, "End Level Percent", bar, kMiddle, {0.0f, -85.0f},
+                                       {700.0f, 70.0f}, 52.0f, "");
+    percent.Owner().SetActive(false);
+    ui.levelEndPercentText = &percent;
+}
+
+void BuildRestart(Scene& scene, UIManager& ui, GameManager& game, SceneObject& canvas) {
+    const IconButton restart = MakeIconButton(scene, "Restart Button", canvas, kMiddle, {0.0f, -330.0f},
+                                              "iconRestart", kBigButtonSize);
+    MakeOutlinedText(scene, "Restart Label", restart.button.Owner(), kMiddle,
+                     {0.0f, -kBigButtonSize * 0.5f - 50.0f}, {600.0f, 70.0f}, kLabelFont, "PLAY AGAIN");
+    restart.button.SetInteractable(false);
+    restart.button.Owner().SetActive(false);
+    OnClick(restart.button, game, [](GameManager& manager) { manager.Restart(); });
+    ui.panelEnd = &restart.button.Owner();
+}
+
+// The end popup: a shade that takes every touch while shown, the unlocked skin's picture and challenge,
+// a close and an open-skins button. It stands at zero scale until it is shown.
+void BuildEndPopup(Scene& scene, UIManager& ui, SceneObject& canvas) {
+    UiImage& shade = MakeBackdrop(scene, "End Popup", canvas, kDim, false);
+    SceneObject& popup = shade.Owner();
+    popup.transform.SetLocalScale(glm::vec3(0.0f));
+    MakePanel(scene, "End Popup Box", popup, kMiddle, {0.0f, 0.0f}, kPopupBoxSize).raycastTarget = false;
+    MakeOutlinedText(scene, "End Popup Title", popup, kMiddle, {0.0f, 390.0f}, {760.0f, 100.0f}, 76.0f,
+                     "NEW SKIN!", kAccent);
+    SceneObject& picture =
+        MakeElement(scene, "Unlocked Skin", popup, kMiddle, {0.0f, 130.0f}, glm::vec2(kSkinPictureSize));
+    auto& skin = picture.AddComponent<SkeletonGraphic>(MakePlaceholderSkinSkeleton());
+    skin.size = glm::vec2(kSkinPictureSize);
+    ui.unlockedSkin = &skin;
+    ui.unlockedSkinDescription = &MakeText(scene, "Unlocked Skin Description", popup, kMiddle,
+                                           {0.0f, -130.0f}, {760.0f, 120.0f}, 44.0f, "");
+    const IconButton close = MakeIconButton(scene, "End Popup Close Button", popup, kMiddle,
+                                            {kPopupBoxSize.x * 0.5f - 60.0f, kPopupBoxSize.y * 0.5f - 60.0f},
+                                            "iconClose", kMinTouch);
+    Button& skins = MakeWordButton(scene, "End Popup Skins Button", popup, kMiddle, {0.0f, -340.0f},
+                                   {420.0f, 140.0f}, "SKINS");
+    OnClick(close.button, ui, [](UIManager& screens) { screens.ToggleEndPopup(false); });
+    OnClick(skins, ui, [](UIManager& screens) { screens.RestartWithOpenSkins(); });
+    ui.endPopupPanel = &popup;
+}
+
+} // namespace
+
+void BuildEndScreen(Scene& scene, UIManager& ui, GameManager& game, MaterialManager& materials) {
+    SceneObject& canvas = MakeCanvas(scene, "End Canvas", 5, false);
+    auto& group = canvas.AddComponent<CanvasGroup>();
+    group.alpha = 0.0f;
+    ui.endCanvasGroup = &group;
+    // It lets touches through: after a reset the end popup stands over the menu on this canvas, and the
+    // menu must still take taps once the popup is closed.
+    MakeBackdrop(scene, "End Background", canvas, kDim, false);
+    MakeOutlinedText(scene, "End Score Label", canvas, kMiddle, {0.0f, 610.0f}, {600.0f, 70.0f}, kLabelFont,
+                     "SCORE");
+    ui.scoreEndGameText =
+        &MakeOutlinedText(scene, "End Score", canvas, kMiddle, {0.0f, 470.0f}, {900.0f, 220.0f}, 200.0f, "0");
+    BuildNewBest(scene, ui, canvas);
+    BuildBest(scene, ui, canvas);
+    BuildEndLevel(scene, ui, canvas, materials);
+    BuildRestart(scene, ui, game, canvas);
+    BuildEndPopup(scene, ui, canvas);
+    ui.canvasEndGame = &canvas;
+}
+
+} // namespace rimshot
