@@ -11,7 +11,9 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "progress/DifficultyManager.h"
+#include "screens/UIManager.h"
 
 #include <glm/geometric.hpp>
 
@@ -335,17 +337,13 @@ bool Bot::IsGoodMoment(Scene& scene, int delay) const {
 // as many frames while it stays; a press the control does not accept yet does nothing.
 void Bot::PressScreenControls(Scene& scene) {
     const char* control = nullptr;
-    switch (GameState::Mode) {
-    case GameMode::Menu:
-        control = "panelPlay";
-        break;
-    case GameMode::LevelUp:
-        control = "levelUpResume";
-        break;
-    case GameMode::End:
-        control = "panelEnd";
-        break;
-    default:
+    if (IsRateUsPanelUp()) {
+        // The rate-us panel can come over the menu or the level-up screen: the bot declines.
+        control = "rateUsCancel";
+    } else {
+        control = ScreenControl();
+    }
+    if (control == nullptr) {
         screenMode = -1;
         framesInScreen = 0;
         return;
@@ -359,6 +357,31 @@ void Bot::PressScreenControls(Scene& scene) {
         framesInScreen = 0;
         scene.input.Press(control);
     }
+}
+
+bool Bot::IsRateUsPanelUp() {
+    const UIManager* ui = UIManager::instance.Get();
+    const CanvasGroup* panel = ui != nullptr ? ui->rateUsCanvasGroup.Get() : nullptr;
+    return panel != nullptr && panel->Owner().ActiveInHierarchy();
+}
+
+// The control that moves on from the screen of the mode; none during play.
+const char* Bot::ScreenControl() {
+    const char* control = nullptr;
+    switch (GameState::Mode) {
+    case GameMode::Menu:
+        control = "panelPlay";
+        break;
+    case GameMode::LevelUp:
+        control = "levelUpResume";
+        break;
+    case GameMode::End:
+        control = "panelEnd";
+        break;
+    default:
+        break;
+    }
+    return control;
 }
 
 void Bot::Tap(Scene& scene) {

@@ -61,6 +61,8 @@ private:
     TapPlan DrawPlan();
     bool IsGoodMoment(Scene& scene, int delay) const;
     void PressScreenControls(Scene& scene);
+    static bool IsRateUsPanelUp();
+    static const char* ScreenControl();
     static void Tap(Scene& scene);
 
     float skill = 1.0f;

@@ -55,6 +55,11 @@ GameContent LoadContent() {
         StopOnBadContent(sets.error);
     }
     content.colorSets = std::move(sets.sets);
+    SettingsData settings = SettingsData::Load(folder / SettingsData::kFileName);
+    if (!settings.Ok()) {
+        StopOnBadContent(settings.error);
+    }
+    content.addresses = std::move(settings.addresses);
     return content;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ColorSetsData.h"
+#include "content/SettingsData.h"
 #include "content/Tuning.h"
 
 #include <filesystem>
@@ -12,12 +13,13 @@ namespace rimshot {
 struct GameContent {
     Tuning tuning;
     std::vector<ColorSetScriptableObject> colorSets;
+    ExternalAddresses addresses;
 
     // The folder of the content files: $RIMSHOT_DATA when set, else the first "data" folder holding
     // tuning.json beside the program or up to three folders above it, else the source tree's.
     static std::filesystem::path Folder();
 
-    // Reads both files on the first call. A file that cannot be used stops the program with a message
+    // Reads the files on the first call. A file that cannot be used stops the program with a message
     // that names the file and the field (exit code 1): the game never runs on half-read content.
     static const GameContent& Get();
 };

@@ -17,19 +17,25 @@
 #include "flow/InputManager.h"
 #include "flow/TimeManager.h"
 #include "look/MaterialManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/device/ExternalAddress.h"
 #include "platform/render/ParticleSystem.h"
 #include "progress/ComboManager.h"
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManager.h"
 #include "progress/StateSerializer.h"
+#include "screens/ReferenceManager.h"
 #include "screens/UIControls.h"
 #include "screens/UIManager.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
 #include "services/SocialManager.h"
+#include "skins/SkinManager.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace rimshot {
 
@@ -80,13 +86,45 @@ HorizontalLineSpawner& BuildLineSpawner(Scene& scene, const WorldParts& world) {
     return lines;
 }
 
+// An answer that reaches the scene's interface manager when given.
+std::function<void()> OnInterface(void (UIManager::*action)()) {
+    return [action] {
+        if (UIManager* ui = UIManager::instance.Get()) {
+            (ui->*action)();
+        }
+    };
+}
+
+// The native questions of the scene: leaving the game, and rating it.
+void AuthorQuestions(Scene& scene) {
+    ReferenceManager* references = scene.FindObjectOfType<ReferenceManager>(true);
+    if (references == nullptr) {
+        return;
+    }
+    YesNoQuestion& exit = references->exitDialog;
+    exit.title = "Leave Rimshot?";
+    exit.message = "Your progress is saved.";
+    exit.yesText = "Quit";
+    exit.noText = "Stay";
+    exit.onYes = OnInterface(&UIManager::ExitGame);
+    YesNoQuestion& rate = references->rateUsDialog;
+    rate.title = "Enjoying Rimshot?";
+    rate.message = "A rating in the store helps a lot.";
+    rate.yesText = "Rate";
+    rate.noText = "Later";
+    rate.onYes = OnInterface(&UIManager::RateApp);
+}
+
 // The managers of one run, wired to the play field and to each other.
-void BuildManagers(Scene& scene, const WorldParts& world, const Tuning& tuning) {
+void BuildManagers(Scene& scene, const WorldParts& world, const GameContent& content) {
+    const Tuning& tuning = content.tuning;
     scene.CreateObject("Analytics").AddComponent<Analytics>();
+    scene.CreateObject("Skin Manager").AddComponent<SkinManager>();
     auto& ads = scene.CreateObject("Ads Manager").AddComponent<AdsManager>();
     scene.CreateObject("Time Manager").AddComponent<TimeManager>();
 
     auto& ui = scene.CreateObject("UI Manager").AddComponent<UIManager>();
+    ui.externalAddresses = content.addresses;
     auto& game = scene.CreateObject("Game Manager").AddComponent<GameManager>();
     game.uiManager = &ui;
     game.platformManager = world.platformManager;
@@ -108,6 +146,7 @@ void BuildManagers(Scene& scene, const WorldParts& world, const Tuning& tuning) 
 
     world.player->uiManager = &ui;
     BuildInterface(scene, ui, game, world);
+    AuthorQuestions(scene);
     auto& record = scene.CreateObject("Play Record").AddComponent<PlayRecord>();
     record.platformManager = world.platformManager;
     record.materialManager = world.materialManager;
@@ -128,7 +167,7 @@ void BuildGameSceneFrom(Scene& scene, const GameContent& content) {
     // of the scene (the difficulty manager among them) reads it.
     scene.CreateObject("Progress Manager").AddComponent<ProgressManager>();
     const WorldParts world = BuildWorld(scene, content);
-    BuildManagers(scene, world, content.tuning);
+    BuildManagers(scene, world, content);
 }
 
 GameDefinition MakeGameDefinition() {
@@ -146,7 +185,16 @@ GameDefinition MakeGameDefinition() {
     game.openAudio = OpenGameAudio;
     // Headless runs write their saves at once; a windowed run leaves them to the writer thread and
     // waits for it before the program ends.
-    game.beforeRun = [](bool headless) { StateSerializer::SetSynchronous(headless); };
+    // A headless run opens no browser: it only logs the address.
+    game.beforeRun = [](bool headless) {
+        StateSerializer::SetSynchronous(headless);
+        if (headless) {
+            ExternalAddress::SetOpener([](const std::string& address) {
+                Log::Debug("Headless: the address " + address + " is not opened");
+                return true;
+            });
+        }
+    };
     game.afterRun = [] { StateSerializer::WaitForPendingWrites(); };
     return game;
 }

@@ -7,13 +7,18 @@
 #include "flow/GameState.h"
 #include "look/MaterialManager.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiImage.h"
 #include "progress/ComboManager.h"
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManager.h"
+#include "screens/ReferenceManager.h"
+#include "screens/UIManager.h"
 
 #include <ctime>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace rimshot {
 
@@ -100,10 +105,56 @@ nlohmann::ordered_json ReportColorSet(const Scene& scene) {
     return colors;
 }
 
+bool IsShown(const SceneObject* object) {
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+// A popup that stays active and shows by taking touches over what lies behind it.
+bool TakesTouches(const SceneObject* popup) {
+    const UiImage* image = popup != nullptr ? popup->GetComponent<UiImage>() : nullptr;
+    return image != nullptr && image->raycastTarget && popup->ActiveInHierarchy();
+}
+
+// The names (the interface manager's fields) of what the screens show now, in a fixed order. A panel
+// fading out counts until its fade has ended.
+nlohmann::ordered_json ReportScreens(const Scene& scene) {
+    nlohmann::ordered_json shown = nlohmann::ordered_json::array();
+    const UIManager* ui = scene.FindObjectOfType<UIManager>(true);
+    if (ui == nullptr) {
+        return shown;
+    }
+    const CanvasGroup* rateUs = ui->rateUsCanvasGroup.Get();
+    const ReferenceManager* references = scene.FindObjectOfType<ReferenceManager>(true);
+    const std::pair<const char*, bool> screens[] = {
+        {"canvasMenu", IsShown(ui->canvasMenu.Get())},
+        {"canvasTitle", IsShown(ui->canvasTitle.Get())},
+        {"canvasInGame", IsShown(ui->canvasInGame.Get())},
+        {"canvasLevelUp", IsShown(ui->canvasLevelUp.Get())},
+        {"canvasEndGame", IsShown(ui->canvasEndGame.Get())},
+        {"canvasSkins", IsShown(ui->canvasSkins.Get())},
+        {"settingsPanel", IsShown(ui->settingsPanel.Get())},
+        {"socialPanel", IsShown(ui->socialPanel.Get())},
+        {"rateUsCanvasGroup", rateUs != nullptr && IsShown(&rateUs->Owner())},
+        {"resetPopup", TakesTouches(ui->resetPopup.Get())},
+        {"endPopupPanel", TakesTouches(ui->endPopupPanel.Get())},
+        {"inGamePopup", ui->unlockSequence.IsPlaying()},
+        {"popupPanel", ui->isPopupOpen},
+        {"exitDialog", references != nullptr && references->ExitDialog().IsOpen(scene)},
+        {"rateUsDialog", references != nullptr && references->RateUsDialog().IsOpen(scene)},
+    };
+    for (const auto& [name, isShown] : screens) {
+        if (isShown) {
+            shown.push_back(name);
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 void ReportGameState(const Scene& scene, nlohmann::ordered_json& state) {
     state["mode"] = std::string(GameModeName(GameState::Mode));
+    state["screens"] = ReportScreens(scene);
     ReportDifficulty(state);
     ReportField(scene, state);
     state["colorSet"] = ReportColorSet(scene);

@@ -331,8 +331,11 @@ bool DifficultyManager::CheckForResetAvailability() const {
 }
 
 void DifficultyManager::ResetPlayerData() {
-    RemoveSavedRecord();
+    // The reward is on disk before the record it replaces goes: the writer keeps the order of one file's
+    // work only, so the removal waits until ProgressData.sav is written.
     ProgressManager::IncrementResetCount();
+    StateSerializer::WaitForPendingWrites();
+    RemoveSavedRecord();
     if (UIManager* ui = uiManager.Get()) {
         ui->RestartWithEndPopup();
     }

@@ -11,7 +11,7 @@ class Scene;
 
 // The interface's controls by name, for presses from the command line and the bot. A name is the
 // UIManager field that holds the control (an array field takes an index, "name[1]"); controls that no
-// field holds have fixed names ("levelUpResume").
+// field holds have fixed names ("levelUpResume", "dialogYes").
 class UIControls {
 public:
     // Every name, in table order.

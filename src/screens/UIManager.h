@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/tween/Tween.h"
-
 #include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+#include "screens/ExternalAddresses.h"
 
 #include <deque>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace rimshot {
 
@@ -57,6 +59,20 @@ public:
     static constexpr float kMaxProgressFlag = 0.82f;
     // The menu's best level at which a level-up offers the rate-us panel.
     static constexpr int kRateUsLevel = 5;
+    // The settings and social panels' fans.
+    static constexpr float kSettingsFanRadius = 180.0f;
+    static constexpr float kSocialFanRadius = 200.0f;
+    // The title's place on the skins screen and on the menu.
+    static constexpr glm::vec3 kSkinsTitleScale{0.6f, 0.6f, 1.0f};
+    static constexpr glm::vec2 kSkinsTitleAnchor{0.3f, 0.86f};
+    static constexpr glm::vec3 kMenuTitleScale{1.0f, 1.0f, 1.0f};
+    static constexpr glm::vec2 kMenuTitleAnchor{0.5f, 0.835f};
+    static constexpr float kTitleMoveDelay = 0.1f;
+    // The unlock popup moves in, stays and moves out.
+    static constexpr float kUnlockMoveSeconds = 0.5f;
+    static constexpr float kUnlockHoldSeconds = 2.0f;
+    // Stars that also open the store page.
+    static constexpr int kStoreStars = 5;
 
     // Fields in the order of the screens' table; the comment's tag says which screen uses the field.
     static Ref<UIManager> instance;                   // flow
@@ -155,6 +171,7 @@ public:
     static std::shared_ptr<SkeletonData> lastUnlockedSkinAsset; // skins: kept across a reload
     static std::string lastUnlockedSkinDescription;             // skins: kept across a reload
     int starsSelected = 0;                                      // panels: stars chosen on rate-us
+    ExternalAddresses externalAddresses;                        // panels: the pages the links open
 
     // Lifecycle (UIManager.cpp).
     void OnCreate() override;
@@ -163,7 +180,8 @@ public:
     // Plays the next queued unlock popup when none is playing.
     void OnUpdate() override;
     void OnDisable() override;
-    // Scene-load hooks of the restarts: they act on the new scene's instance.
+    // Scene-load hooks of the restarts: they run on the new scene after its creation steps and before its
+    // first frame, and act on the new scene's instance.
     static void OnSceneReload();
     static void OnSceneReloadWithPopup();
 
@@ -225,12 +243,34 @@ public:
     void SetupEndPopup(SkinScriptableObject& skinAsset);
     void PlayUnlockAnimation(std::shared_ptr<SkeletonData> skeletonAsset);
 
+    // The question the back key asks where nothing else is open.
+    void ShowExitDialog();
+
 private:
+    // Each element's graphics take touches exactly when shown; its animations play forward or back.
     void ToggleGroup(const std::vector<Ref<SceneObject>>& elements, bool show);
+    static void SetTouchable(SceneObject& root, bool touchable);
+    void WireButtons();
+    void OpenMenuBeforeFirstFrame();
+    void OpenSkinsBeforeFirstFrame();
     void CreateHeart(int lives);
     void CreateLevelBarTween();
     void ShowEndScores();
     void ShowEndLevel();
+    void ToggleFanPanel(const Ref<SceneObject>& panel, const Ref<RectTransform>& opener,
+                        const std::vector<Ref<RectTransform>>& subButtons, float radius, bool active,
+                        Tween& panelFade);
+    void OpenAddress(const std::string& address, const char* what);
+    bool IsRateUsPanelActive() const;
+    Routine SwapMenuAndSkins(bool show);
+    void MoveTitle(glm::vec3 scale, glm::vec2 anchor, float delay);
+    // The panels' running fades: a new toggle replaces the last one, so that a fade-out still running
+    // cannot switch off a panel opened again meanwhile.
+    Tween settingsPanelFade;
+    Tween socialPanelFade;
+    Tween rateUsFade;
+    // Registers a restart's hook on the scene's next load; it unregisters itself when it runs.
+    static void RegisterSceneLoadHook(Scene& scene, void (*hook)());
 };
 
 } // namespace rimshot

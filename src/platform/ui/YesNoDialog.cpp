@@ -112,6 +112,8 @@ YesNoDialog& YesNoDialog::Show(Scene& scene, std::string_view titleText, std::st
     }
     dialog.onYes = std::move(yes);
     dialog.onNo = std::move(no);
+    static uint64_t questionsAsked = 0;
+    dialog.questionNumber = ++questionsAsked;
     dialog.Owner().SetActive(true);
     return dialog;
 }
@@ -181,6 +183,15 @@ void YesNoDialog::OnDisable() {
     if (Canvas* canvas = GetComponent<Canvas>()) {
         canvas->OnBackKey.Remove(this, &YesNoDialog::AnswerNo);
     }
+}
+
+void YesNoQuestion::Show(Scene& scene) {
+    shownAs = YesNoDialog::Show(scene, title, message, yesText, noText, onYes, onNo).QuestionNumber();
+}
+
+bool YesNoQuestion::IsOpen(const Scene& scene) const {
+    const YesNoDialog* dialog = YesNoDialog::Find(scene);
+    return shownAs != 0 && dialog != nullptr && dialog->IsShown() && dialog->QuestionNumber() == shownAs;
 }
 
 } // namespace rimshot

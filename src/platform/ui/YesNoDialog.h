@@ -2,15 +2,17 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace rimshot {
 
-class Button;
 class Scene;
-class UiText;
 
 // The native-style yes/no question: a dim over the whole screen, a rounded panel with a title, a
 // message and two buttons, on a modal canvas above every other. While it is shown it takes every touch
@@ -32,6 +34,8 @@ public:
     static bool IsShownIn(const Scene& scene);
 
     bool IsShown() const;
+    // Tells the questions apart: each Show gets a new number, never 0.
+    uint64_t QuestionNumber() const { return questionNumber; }
     // Hides the dialog, then calls the callback of the answer (as its buttons and the back key do).
     void Answer(bool yes);
 
@@ -57,6 +61,26 @@ private:
     Ref<Button> noButton;
     std::function<void()> onYes;
     std::function<void()> onNo;
+    uint64_t questionNumber = 0;
+};
+
+// A question asked through the scene's YesNoDialog: its texts and what each answer does. A plain value,
+// set with the scene; an answer bound to a component holds it by a Ref and checks it.
+class YesNoQuestion {
+public:
+    std::string title;
+    std::string message;
+    std::string yesText;
+    std::string noText;
+    std::function<void()> onYes;
+    std::function<void()> onNo;
+
+    void Show(Scene& scene);
+    // Whether the dialog shows this question now (it may have been replaced by another since).
+    bool IsOpen(const Scene& scene) const;
+
+private:
+    uint64_t shownAs = 0;
 };
 
 } // namespace rimshot
