@@ -6,13 +6,16 @@
 #include "content/interface/MenuLayout.h"
 #include "content/interface/MenuPanels.h"
 #include "content/interface/ResetControls.h"
+#include "content/sound/GameAudio.h"
 #include "flow/GameManager.h"
+#include "look/SfxManager.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "screens/ReferenceManager.h"
 #include "screens/UIManager.h"
 
 namespace rimshot {
@@ -69,24 +72,31 @@ void BuildBestScore(Scene& scene, UIManager& ui, SceneObject& canvas) {
     ui.menuElements.push_back(&block);
 }
 
-// The top corners' buttons, on a row that slides down into the screen.
-void BuildCornerButtons(Scene& scene, UIManager& ui, SceneObject& canvas) {
+// The sound and vibration switches in the top corners, on a row that slides down into the screen; the
+// current scene's holder of their icons, and the sound manager that the switches flip (a reload's copy
+// brings these icons up to date).
+void BuildSoundSwitches(Scene& scene, UIManager& ui, SceneObject& canvas) {
     SceneObject& row = MakeFill(scene, "Menu Top Row", canvas);
-    const IconButton leaderboard = MakeIconButton(scene, "Leaderboard Button", row, kTopLeft,
-                                                  {kCornerInset, -kCornerInset}, "iconLeaderboard");
-    // Faded in once the best-score badge has come in.
-    leaderboard.button.Owner().AddComponent<CanvasGroup>().alpha = 0.0f;
-    ui.leaderboardButton = &leaderboard.button;
-    const IconButton rate =
-        MakeIconButton(scene, "Rate Us Button", row, kTopRight, {-kCornerInset, -kCornerInset}, "iconRate");
-    ui.rateUsButton = &rate.button;
+    const IconButton sound =
+        MakeIconButton(scene, "Sound Button", row, kTopLeft, {kCornerInset, -kCornerInset}, "iconSoundOn");
+    const IconButton vibration = MakeIconButton(scene, "Vibration Button", row, kTopRight,
+                                                {-kCornerInset, -kCornerInset}, "iconVibrationOn");
+    ui.audioButton = &sound.button;
+    ui.vibrationButton = &vibration.button;
     SlideFrom(row, {0.0f, 500.0f});
     ui.menuElements.push_back(&row);
+
+    auto& references = scene.CreateObject("Reference Manager").AddComponent<ReferenceManager>();
+    references.audioImage = &sound.icon;
+    references.vibrationImage = &vibration.icon;
+    SfxManager& sfx = BuildSfxManager(scene);
+    sfx.audioImage = &sound.icon;
+    sfx.vibrationImage = &vibration.icon;
 }
 
 void BuildSkinsButton(Scene& scene, UIManager& ui, SceneObject& canvas) {
     const IconButton skins =
-        MakeIconButton(scene, "Skins Button", canvas, kBottomLeft, kSkinsButtonPlace, "iconSkins");
+        MakeIconButton(scene, "Skins Button", canvas, kBottom, kSkinsButtonPlace, "iconSkins");
     OnClick(skins.button, ui, [](UIManager& screens) { screens.ToggleSkins(true); });
     PopFromZero(skins.button.Owner(), 0.4f);
     ui.menuElements.push_back(&skins.button.Owner());
@@ -100,9 +110,8 @@ void BuildMenuScreen(Scene& scene, UIManager& ui, GameManager& game) {
     // The best score stands on the play panel, so that a tap on it starts the run too.
     SceneObject& play = BuildPlayPanel(scene, ui, game, canvas);
     BuildBestScore(scene, ui, play);
-    BuildCornerButtons(scene, ui, canvas);
+    BuildSoundSwitches(scene, ui, canvas);
     BuildSkinsButton(scene, ui, canvas);
-    BuildResetButton(scene, ui, canvas);
     BuildSettingsFan(scene, ui, canvas);
     BuildSocialFan(scene, ui, canvas);
     BuildResetPopup(scene, ui, canvas);

@@ -21,18 +21,14 @@ constexpr glm::vec4 kCancelColor{0.75f, 0.78f, 0.85f, 1.0f};
 
 } // namespace
 
-void BuildResetButton(Scene& scene, UIManager& ui, SceneObject& canvas) {
-    const IconButton reset =
-        MakeIconButton(scene, "Reset Button", canvas, kBottomLeft, kResetButtonPlace, "iconLock");
-    MakeOutlinedText(scene, "Reset Level", reset.button.Owner(), kMiddle, {0.0f, -kButtonSize * 0.5f - 30.0f},
-                     {260.0f, 56.0f}, 40.0f, "Lvl. 1");
+void DescribeResetButton(Scene& scene, UIManager& ui, const IconButton& reset) {
+    MakeOutlinedText(scene, "Reset Level", reset.button.Owner(), kMiddle,
+                     {0.0f, -kSubButtonSize * 0.5f - 28.0f}, {260.0f, 56.0f}, 40.0f, "Lvl. 1");
     OnClick(reset.button, ui, [](UIManager& screens) { screens.ToggleResetPopup(true); });
     ui.resetButton = &reset.button;
     ui.lockImage = &reset.icon;
     ui.lockSprite = Art("iconLock");
     ui.resetSprite = Art("iconReset");
-    PopFromZero(reset.button.Owner(), 0.45f);
-    ui.menuElements.push_back(&reset.button.Owner());
 }
 
 void BuildResetPopup(Scene& scene, UIManager& ui, SceneObject& canvas) {

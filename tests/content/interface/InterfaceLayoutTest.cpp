@@ -119,7 +119,7 @@ TEST_F(InterfaceLayout, EveryScreenFieldIsARealElementAndStartsInItsLoadState) {
     EXPECT_NE(ui.newBestLeaderboardButton->Owner().GetComponent<CanvasGroup>(), nullptr);
     EXPECT_NE(ui.resetPopup->GetComponent<UiImage>(), nullptr);
     EXPECT_NE(ui.endPopupPanel->GetComponent<UiImage>(), nullptr);
-    ASSERT_EQ(ui.settingsSubButtonRects.size(), 2u);
+    ASSERT_EQ(ui.settingsSubButtonRects.size(), 3u);
     ASSERT_EQ(ui.socialSubButtonRects.size(), 3u);
     for (const auto* subs : {&ui.settingsSubButtonRects, &ui.socialSubButtonRects}) {
         for (const Ref<RectTransform>& sub : *subs) {
