@@ -54,6 +54,7 @@ constexpr float kComboLabelSeconds = 0.7f;
 // The tutorial hand floats a little above the field on a soft shadow.
 constexpr float kHandShadowScale = 0.05f;
 constexpr glm::vec4 kHandShadowColor{0.0f, 0.0f, 0.0f, 0.3f};
+constexpr float kHandDropBelowTarget = 4.0f;
 
 std::shared_ptr<Sprite> Art(std::string_view name) {
     return ArtLibrary::Get().Sprite(name);
@@ -235,15 +236,21 @@ SceneObject& BuildComboLabel(Scene& scene) {
     return label;
 }
 
+// The platform manager stands the hand's holder on the platform ahead, near the top of the view where
+// the score is; the hand itself hangs below it, over the middle of the field. Before the run the holder
+// stands that far above the centre, so that the hand invites a tap at the centre of the menu.
 SceneObject& BuildTutorialHand(Scene& scene) {
-    SceneObject& hand = scene.CreateObject("Tutorial Hand");
+    SceneObject& holder = scene.CreateObject("Tutorial Hand");
+    holder.transform.SetLocalPosition({0.0f, kHandDropBelowTarget, 0.0f});
+    SceneObject& hand = scene.CreateObject("Hand", &holder.transform);
+    hand.transform.SetLocalPosition({0.0f, -kHandDropBelowTarget, 0.0f});
     auto& sprite = hand.AddComponent<SpriteRenderer>();
     sprite.sprite = Art("tutorialHand");
     sprite.SetSortingLayer("Vfx");
     hand.transform.SetLocalScale(glm::vec3(1.2f));
     AddSpriteShadow(hand, kHandShadowScale, kHandShadowColor);
-    hand.SetActive(false);
-    return hand;
+    holder.SetActive(false);
+    return holder;
 }
 
 // The background: a full-screen image behind the world, in the background material.
