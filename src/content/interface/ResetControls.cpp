@@ -22,8 +22,11 @@ constexpr glm::vec4 kCancelColor{0.75f, 0.78f, 0.85f, 1.0f};
 } // namespace
 
 void DescribeResetButton(Scene& scene, UIManager& ui, const IconButton& reset) {
-    MakeOutlinedText(scene, "Reset Level", reset.button.Owner(), kMiddle,
-                     {0.0f, -kSubButtonSize * 0.5f - 28.0f}, {260.0f, 56.0f}, 40.0f, "Lvl. 1");
+    // Beside the button, on the side away from the fan's other buttons.
+    UiText& level =
+        MakeOutlinedText(scene, "Reset Level", reset.button.Owner(), kMiddle,
+                         {kSubButtonSize * 0.5f + 115.0f, 0.0f}, {220.0f, 56.0f}, 40.0f, "Lvl. 1");
+    level.align = TextAlign::Left;
     OnClick(reset.button, ui, [](UIManager& screens) { screens.ToggleResetPopup(true); });
     ui.resetButton = &reset.button;
     ui.lockImage = &reset.icon;
