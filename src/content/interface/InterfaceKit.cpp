@@ -16,7 +16,7 @@ constexpr float kOutlineWidth = 0.1f;
 constexpr float kIconShare = 0.55f; // of a round button's size
 constexpr float kBarRim = 6.0f;
 constexpr glm::vec4 kBarRimColor{0.08f, 0.09f, 0.14f, 0.9f};
-constexpr glm::vec4 kBarTrackColor{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr glm::vec4 kBarTrackColor{1.0f, 1.0f, 1.0f, 0.16f};
 
 UiImage& MakeSliced(Scene& scene, const char* name, SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
                     glm::vec2 size, glm::vec4 color) {

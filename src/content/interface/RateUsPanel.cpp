@@ -18,7 +18,7 @@ using namespace kit;
 constexpr int kStarCount = 5;
 constexpr float kStarSize = 140.0f;
 constexpr float kStarSpacing = 150.0f;
-constexpr glm::vec2 kBoxSize{900.0f, 760.0f};
+constexpr glm::vec2 kBoxSize{900.0f, 660.0f};
 constexpr glm::vec2 kAnswerSize{320.0f, 140.0f};
 constexpr glm::vec4 kEmptyStar{0.55f, 0.58f, 0.68f, 1.0f};
 constexpr glm::vec4 kFullStar{1.0f, 0.42f, 0.5f, 1.0f};
@@ -49,7 +49,7 @@ void BuildRateUsPanel(Scene& scene, UIManager& ui) {
     auto& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0.0f;
     UiImage& shade = MakeBackdrop(scene, "Rate Us Background", panel, {0.0f, 0.0f, 0.0f, 0.0f}, true);
-    MakePanel(scene, "Rate Us Box", panel, kMiddle, {0.0f, 0.0f}, kBoxSize);
+    MakePanel(scene, "Rate Us Box", panel, kMiddle, {0.0f, 40.0f}, kBoxSize);
     MakeText(scene, "Rate Us Question", panel, kMiddle, {0.0f, 260.0f}, {820.0f, 90.0f}, 62.0f,
              "ENJOYING RIMSHOT?");
     MakeText(scene, "Rate Us Message", panel, kMiddle, {0.0f, 170.0f}, {820.0f, 70.0f}, 40.0f,
@@ -58,8 +58,8 @@ void BuildRateUsPanel(Scene& scene, UIManager& ui) {
         ui.rateUsHeartGameobjects.push_back(&MakeStar(scene, ui, panel, count));
     }
     Button& confirm =
-        MakeWordButton(scene, "Rate Confirm Button", panel, kMiddle, {-190.0f, -230.0f}, kAnswerSize, "RATE");
-    Button& cancel = MakeWordButton(scene, "Rate Cancel Button", panel, kMiddle, {190.0f, -230.0f},
+        MakeWordButton(scene, "Rate Confirm Button", panel, kMiddle, {-190.0f, -170.0f}, kAnswerSize, "RATE");
+    Button& cancel = MakeWordButton(scene, "Rate Cancel Button", panel, kMiddle, {190.0f, -170.0f},
                                     kAnswerSize, "LATER", kCancelColor);
     OnClick(confirm, ui, [](UIManager& screens) { screens.RateUsSuccess(); });
     OnClick(cancel, ui, [](UIManager& screens) { screens.RateUsCancel(); });
