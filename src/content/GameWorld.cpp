@@ -1,5 +1,6 @@
 #include "content/GameWorld.h"
 
+#include "content/CameraFit.h"
 #include "content/ContentFiles.h"
 #include "content/GameDecor.h"
 #include "content/art/ArtLibrary.h"
@@ -91,6 +92,7 @@ Camera& BuildCamera(Scene& scene, PlatformManager& anchor, const Tuning& tuning)
     object.tag = "MainCamera";
     auto& camera = object.AddComponent<Camera>();
     camera.orthographicSize = tuning.camera.orthographicSize;
+    object.AddComponent<CameraFit>().baseOrthographicSize = tuning.camera.orthographicSize;
     object.AddComponent<PostProcessLayer>();
     auto& volume = scene.CreateObject("Post Volume").AddComponent<PostProcessVolume>();
     volume.bloomIntensity = 0.3f;
@@ -99,7 +101,7 @@ Camera& BuildCamera(Scene& scene, PlatformManager& anchor, const Tuning& tuning)
 }
 
 // A trigger box below the view that rises with it: whatever sinks into it is removed.
-void BuildKillZone(Scene& scene, PlatformManager& anchor, const Tuning& tuning) {
+void BuildKillZone(Scene& scene, PlatformManager& anchor, Camera& camera, const Tuning& tuning) {
     const float halfHeight = tuning.camera.orthographicSize;
     const float viewWidth = 2.0f * halfHeight * 9.0f / 16.0f;
     SceneObject& zone = scene.CreateObject("Kill Zone", &anchor.GetTransform());
@@ -110,6 +112,9 @@ void BuildKillZone(Scene& scene, PlatformManager& anchor, const Tuning& tuning) 
     box.isTrigger = true;
     zone.AddComponent<Body2D>().gravityScale = 0.0f;
     zone.AddComponent<KillZone>();
+    // In very tall windows the view grows downwards: the zone follows its bottom edge.
+    camera.Owner().GetComponent<CameraFit>()->SetKillZone(zone, tuning.killZone.gapBelowView +
+                                                                    tuning.killZone.height * 0.5f);
 }
 
 PlatformSpawner& BuildSpawner(Scene& scene, MaterialManager& materials, const Tuning& tuning) {
@@ -305,7 +310,7 @@ WorldParts BuildWorld(Scene& scene, const GameContent& content) {
     // The view anchor: moving it scrolls and shakes the view.
     auto& manager = scene.CreateObject("Platform Manager").AddComponent<PlatformManager>();
     Camera& camera = BuildCamera(scene, manager, tuning);
-    BuildKillZone(scene, manager, tuning);
+    BuildKillZone(scene, manager, camera, tuning);
     PlatformSpawner& spawner = BuildSpawner(scene, materials, tuning);
     Player& player = BuildCharacter(scene, materials, static_cast<int>(content.colorSets.size()));
     WirePlatformManager(manager, spawner, materials, player, scene, tuning);

@@ -25,6 +25,19 @@ public:
     virtual void Animate() {}
     // Plays every kept tween back from where it stands and kills it once it has rewound to its start.
     virtual void AnimateBackwards();
+
+    void OnCreate() override { EnsureCached(); }
+
+protected:
+    // Finds what the member animates and caches its starting values ("out" state); false while it is
+    // not there yet.
+    virtual bool CacheStart() { return true; }
+    // Caches once: at creation, or at the first call when the object has never been active (an inactive
+    // object's components are not created), so the cached values are the element's authored ones.
+    void EnsureCached();
+
+private:
+    bool cached = false;
 };
 
 // Animate (forward) or AnimateBackwards on every animation component on the object and below it,

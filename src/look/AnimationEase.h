@@ -4,6 +4,7 @@
 #include "platform/tween/KeyCurve.h"
 #include "platform/tween/Tween.h"
 
+#include <utility>
 #include <variant>
 
 namespace rimshot {
@@ -17,8 +18,8 @@ public:
     AnimationEase(KeyCurve curve) : shape(std::move(curve)) {}
 
     bool IsSet() const { return !std::holds_alternative<std::monostate>(shape); }
-    // Gives the tween this ease; one with none set leaves the tween as it is.
-    Tween& ApplyTo(Tween& tween) const;
+    // Gives the tween this ease (one with none set leaves it as it is) and hands it back.
+    Tween ApplyTo(Tween tween) const;
 
 private:
     std::variant<std::monostate, Ease, KeyCurve> shape;

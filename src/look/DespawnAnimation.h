@@ -16,8 +16,10 @@ public:
     // Every image on the element and below it, inactive ones included, collected at creation.
     std::vector<Ref<UiImage>> images;
 
-    void OnCreate() override;
     void Animate() override;
+
+protected:
+    bool CacheStart() override;
 };
 
 } // namespace rimshot

@@ -1,11 +1,26 @@
 #include "look/ExpandHeightAnimation.h"
 
+#include "look/AnimationTweens.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
+
 namespace rimshot {
 
-void ExpandHeightAnimation::OnCreate() {}
+bool ExpandHeightAnimation::CacheStart() {
+    rectTransform = GetComponent<RectTransform>();
+    cachedScale = GetTransform().LocalScale();
+    return static_cast<bool>(rectTransform);
+}
 
-void ExpandHeightAnimation::Animate() {}
+void ExpandHeightAnimation::Animate() {
+    EnsureCached();
+    ScaleElementTo(rectTransform.Get(), glm::vec3(1.0f), duration, animationCurve);
+}
 
-void ExpandHeightAnimation::AnimateBackwards() {}
+void ExpandHeightAnimation::AnimateBackwards() {
+    EnsureCached();
+    ScaleElementTo(rectTransform.Get(), cachedScale, duration, reverseAnimationCurve);
+}
 
 } // namespace rimshot

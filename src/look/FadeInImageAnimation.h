@@ -17,12 +17,14 @@ public:
     // The color at creation: where AnimateBackwards leads.
     glm::vec4 cachedColor{1.0f};
 
-    void OnCreate() override;
     void Animate() override;
     void AnimateBackwards() override;
     // Takes the red, green and blue of both targets (colorTo and cachedColor) from the color, keeping
     // both alphas; the current color stays as it is.
     void SetColor(glm::vec4 newColor);
+
+protected:
+    bool CacheStart() override;
 };
 
 } // namespace rimshot

@@ -17,9 +17,11 @@ public:
     // The color at creation: where AnimateBackwards leads.
     glm::vec4 cachedColor{1.0f};
 
-    void OnCreate() override;
     void Animate() override;
     void AnimateBackwards() override;
+
+protected:
+    bool CacheStart() override;
 };
 
 } // namespace rimshot

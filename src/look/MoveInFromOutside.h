@@ -16,9 +16,11 @@ public:
     // The anchored position at creation: where AnimateBackwards leads.
     glm::vec2 cachedAnchorPosition{0.0f};
 
-    void OnCreate() override;
     void Animate() override;
     void AnimateBackwards() override;
+
+protected:
+    bool CacheStart() override;
 };
 
 } // namespace rimshot

@@ -24,9 +24,11 @@ public:
     glm::vec2 cachedAnchorMin{0.5f};
     glm::vec2 cachedAnchorMax{0.5f};
 
-    void OnCreate() override;
     void Animate() override;
     void AnimateBackwards() override;
+
+protected:
+    bool CacheStart() override;
 };
 
 } // namespace rimshot

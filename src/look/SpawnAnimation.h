@@ -20,9 +20,11 @@ public:
     // The local scale at creation: where AnimateBackwards leads.
     glm::vec3 cachedScale{1.0f};
 
-    void OnCreate() override;
     void Animate() override;
     void AnimateBackwards() override;
+
+protected:
+    bool CacheStart() override;
 };
 
 } // namespace rimshot

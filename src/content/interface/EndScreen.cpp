@@ -1,6 +1,7 @@
 #include "content/interface/EndScreen.h"
 
 #include "content/interface/InterfaceKit.h"
+#include "content/interface/InterfaceMotions.h"
 #include "content/interface/InterfaceSkeletons.h"
 #include "flow/GameManager.h"
 #include "look/MaterialManager.h"
@@ -85,7 +86,7 @@ void BuildRestart(Scene& scene, UIManager& ui, GameManager& game, SceneObject& c
 void BuildEndPopup(Scene& scene, UIManager& ui, SceneObject& canvas) {
     UiImage& shade = MakeBackdrop(scene, "End Popup", canvas, kDim, false);
     SceneObject& popup = shade.Owner();
-    popup.transform.SetLocalScale(glm::vec3(0.0f));
+    PopFromZero(popup);
     MakePanel(scene, "End Popup Box", popup, kMiddle, {0.0f, 0.0f}, kPopupBoxSize).raycastTarget = false;
     MakeOutlinedText(scene, "End Popup Title", popup, kMiddle, {0.0f, 390.0f}, {760.0f, 100.0f}, 76.0f,
                      "NEW SKIN!", kAccent);

@@ -1,6 +1,7 @@
 #include "content/interface/InGameScreen.h"
 
 #include "content/interface/InterfaceKit.h"
+#include "content/interface/InterfaceMotions.h"
 #include "field/Heart.h"
 #include "look/MaterialManager.h"
 #include "platform/core/Scene.h"
@@ -66,7 +67,6 @@ void BuildLevelBar(Scene& scene, UIManager& ui, SceneObject& canvas, MaterialMan
                                          {120.0f, 90.0f}, 64.0f, "2");
     materials.currentLevelText = ui.levelCurrentText;
     materials.nextLevelText = ui.levelNextText;
-    ui.inPlayElements.push_back(&bar);
 }
 
 void BuildLives(Scene& scene, UIManager& ui, SceneObject& canvas) {
@@ -81,15 +81,18 @@ void BuildLives(Scene& scene, UIManager& ui, SceneObject& canvas) {
     heart.rightHalfSprite = Art("heartRight");
     heart.size = kHeartSize;
     ui.heartPrefab = [heart](Scene& s) -> SceneObject& { return heart.Build(s); };
-    ui.inPlayElements.push_back(&lives);
 }
 
 } // namespace
 
 void BuildInGameScreen(Scene& scene, UIManager& ui, MaterialManager& materials) {
     SceneObject& canvas = MakeCanvas(scene, "In Game Canvas", 4, false);
-    BuildLevelBar(scene, ui, canvas, materials);
-    BuildLives(scene, ui, canvas);
+    // The bar and the hearts slide down from above the screen together.
+    SceneObject& top = MakeFill(scene, "In Play Top", canvas);
+    BuildLevelBar(scene, ui, top, materials);
+    BuildLives(scene, ui, top);
+    SlideFrom(top, {0.0f, 450.0f});
+    ui.inPlayElements.push_back(&top);
     BuildScore(scene, ui, canvas);
     materials.scoreShadowText = ui.scoreInGameShadowText;
     ui.canvasInGame = &canvas;

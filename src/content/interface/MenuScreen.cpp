@@ -1,17 +1,21 @@
 #include "content/interface/MenuScreen.h"
 
 #include "content/interface/InterfaceKit.h"
+#include "content/interface/InterfaceMotions.h"
 #include "content/interface/InterfaceSkeletons.h"
 #include "content/interface/MenuLayout.h"
 #include "content/interface/MenuPanels.h"
 #include "content/interface/ResetControls.h"
+#include "content/sound/GameAudio.h"
 #include "flow/GameManager.h"
+#include "look/SfxManager.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "screens/ReferenceManager.h"
 #include "screens/UIManager.h"
 
 namespace rimshot {
@@ -20,7 +24,7 @@ namespace {
 
 using namespace kit;
 
-constexpr glm::vec2 kPlayMarkAnchor{0.5f, 0.42f};
+constexpr glm::vec2 kPlayMarkAnchor{0.5f, 0.33f};
 constexpr glm::vec2 kBestScoreAnchor{0.5f, 0.63f};
 constexpr glm::vec2 kBestScoreSize{720.0f, 220.0f};
 constexpr float kBadgeSize = 220.0f;
@@ -43,6 +47,7 @@ SceneObject& BuildPlayPanel(Scene& scene, UIManager& ui, GameManager& game, Scen
     icon.raycastTarget = false;
     MakeOutlinedText(scene, "Play Hint", mark, kMiddle, {0.0f, -kBigButtonSize * 0.5f - 50.0f},
                      {700.0f, 70.0f}, kLabelFont, "TAP TO PLAY");
+    PopFromZero(mark);
     ui.panelPlay = &panel;
     game.panelStart = &panel;
     ui.menuElements.push_back(&mark);
@@ -63,26 +68,37 @@ void BuildBestScore(Scene& scene, UIManager& ui, SceneObject& canvas) {
     UiText& number = MakeOutlinedText(scene, "Best Score Text", block, kMiddle, {110.0f, -40.0f},
                                       {480.0f, 120.0f}, 110.0f, "0");
     ui.scoreText = &number;
+    SlideFrom(block, {-1500.0f, 0.0f});
     ui.menuElements.push_back(&block);
 }
 
-void BuildCornerButtons(Scene& scene, UIManager& ui, SceneObject& canvas) {
-    const IconButton leaderboard = MakeIconButton(scene, "Leaderboard Button", canvas, kTopLeft,
-                                                  {kCornerInset, -kCornerInset}, "iconLeaderboard");
-    // Faded in once the best-score badge has come in.
-    leaderboard.button.Owner().AddComponent<CanvasGroup>().alpha = 0.0f;
-    ui.leaderboardButton = &leaderboard.button;
-    const IconButton rate = MakeIconButton(scene, "Rate Us Button", canvas, kTopRight,
-                                           {-kCornerInset, -kCornerInset}, "iconRate");
-    ui.rateUsButton = &rate.button;
-    ui.menuElements.push_back(&leaderboard.button.Owner());
-    ui.menuElements.push_back(&rate.button.Owner());
+// The sound and vibration switches in the top corners, on a row that slides down into the screen; the
+// current scene's holder of their icons, and the sound manager that the switches flip (a reload's copy
+// brings these icons up to date).
+void BuildSoundSwitches(Scene& scene, UIManager& ui, SceneObject& canvas) {
+    SceneObject& row = MakeFill(scene, "Menu Top Row", canvas);
+    const IconButton sound =
+        MakeIconButton(scene, "Sound Button", row, kTopLeft, {kCornerInset, -kCornerInset}, "iconSoundOn");
+    const IconButton vibration = MakeIconButton(scene, "Vibration Button", row, kTopRight,
+                                                {-kCornerInset, -kCornerInset}, "iconVibrationOn");
+    ui.audioButton = &sound.button;
+    ui.vibrationButton = &vibration.button;
+    SlideFrom(row, {0.0f, 500.0f});
+    ui.menuElements.push_back(&row);
+
+    auto& references = scene.CreateObject("Reference Manager").AddComponent<ReferenceManager>();
+    references.audioImage = &sound.icon;
+    references.vibrationImage = &vibration.icon;
+    SfxManager& sfx = BuildSfxManager(scene);
+    sfx.audioImage = &sound.icon;
+    sfx.vibrationImage = &vibration.icon;
 }
 
 void BuildSkinsButton(Scene& scene, UIManager& ui, SceneObject& canvas) {
     const IconButton skins =
-        MakeIconButton(scene, "Skins Button", canvas, kBottomLeft, kSkinsButtonPlace, "iconSkins");
+        MakeIconButton(scene, "Skins Button", canvas, kBottom, kSkinsButtonPlace, "iconSkins");
     OnClick(skins.button, ui, [](UIManager& screens) { screens.ToggleSkins(true); });
+    PopFromZero(skins.button.Owner(), 0.4f);
     ui.menuElements.push_back(&skins.button.Owner());
 }
 
@@ -91,11 +107,11 @@ void BuildSkinsButton(Scene& scene, UIManager& ui, SceneObject& canvas) {
 void BuildMenuScreen(Scene& scene, UIManager& ui, GameManager& game) {
     SceneObject& canvas = MakeCanvas(scene, "Menu Canvas", 2, true);
     ui.canvasMenu = &canvas;
-    BuildPlayPanel(scene, ui, game, canvas);
-    BuildBestScore(scene, ui, canvas);
-    BuildCornerButtons(scene, ui, canvas);
+    // The best score stands on the play panel, so that a tap on it starts the run too.
+    SceneObject& play = BuildPlayPanel(scene, ui, game, canvas);
+    BuildBestScore(scene, ui, play);
+    BuildSoundSwitches(scene, ui, canvas);
     BuildSkinsButton(scene, ui, canvas);
-    BuildResetButton(scene, ui, canvas);
     BuildSettingsFan(scene, ui, canvas);
     BuildSocialFan(scene, ui, canvas);
     BuildResetPopup(scene, ui, canvas);

@@ -1,6 +1,7 @@
 #include "content/interface/ResetControls.h"
 
 #include "content/interface/InterfaceKit.h"
+#include "content/interface/InterfaceMotions.h"
 #include "content/interface/MenuLayout.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiImage.h"
@@ -20,23 +21,20 @@ constexpr glm::vec4 kCancelColor{0.75f, 0.78f, 0.85f, 1.0f};
 
 } // namespace
 
-void BuildResetButton(Scene& scene, UIManager& ui, SceneObject& canvas) {
-    const IconButton reset =
-        MakeIconButton(scene, "Reset Button", canvas, kBottomLeft, kResetButtonPlace, "iconLock");
-    MakeOutlinedText(scene, "Reset Level", reset.button.Owner(), kMiddle, {0.0f, -kButtonSize * 0.5f - 30.0f},
-                     {260.0f, 56.0f}, 40.0f, "Lvl. 1");
+void DescribeResetButton(Scene& scene, UIManager& ui, const IconButton& reset) {
+    MakeOutlinedText(scene, "Reset Level", reset.button.Owner(), kMiddle,
+                     {0.0f, -kSubButtonSize * 0.5f - 28.0f}, {260.0f, 56.0f}, 40.0f, "Lvl. 1");
     OnClick(reset.button, ui, [](UIManager& screens) { screens.ToggleResetPopup(true); });
     ui.resetButton = &reset.button;
     ui.lockImage = &reset.icon;
     ui.lockSprite = Art("iconLock");
     ui.resetSprite = Art("iconReset");
-    ui.menuElements.push_back(&reset.button.Owner());
 }
 
 void BuildResetPopup(Scene& scene, UIManager& ui, SceneObject& canvas) {
     UiImage& shade = MakeBackdrop(scene, "Reset Popup", canvas, kDim, false);
     SceneObject& popup = shade.Owner();
-    popup.transform.SetLocalScale(glm::vec3(0.0f));
+    PopFromZero(popup);
     MakePanel(scene, "Reset Box", popup, kMiddle, {0.0f, 0.0f}, kBoxSize).raycastTarget = false;
     MakeImage(scene, "Reset Icon", popup, kMiddle, {0.0f, 190.0f}, {140.0f, 140.0f}, "iconReset", kAccent)
         .raycastTarget = false;

@@ -1,6 +1,7 @@
 #include "content/interface/SkinsScreen.h"
 
 #include "content/interface/InterfaceKit.h"
+#include "content/interface/InterfaceMotions.h"
 #include "content/interface/InterfaceSkeletons.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/core/Scene.h"
@@ -37,6 +38,7 @@ void BuildBackButton(Scene& scene, UIManager& ui, SceneObject& canvas) {
     const IconButton back =
         MakeIconButton(scene, "Back Button", canvas, kTopRight, {-110.0f, -110.0f}, "iconBack");
     OnClick(back.button, ui, [](UIManager& screens) { screens.BackButtonPressed(); });
+    PopFromZero(back.button.Owner(), 0.4f);
     ui.backButton = &back.button;
 }
 
@@ -46,7 +48,8 @@ void BuildChallengePanel(Scene& scene, UIManager& ui, SceneObject& canvas) {
     UiImage& shade = MakeBackdrop(scene, "Challenge Background", canvas, kDim, false);
     UiImage& box = MakePanel(scene, "Challenge Panel", canvas, kMiddle, {0.0f, 0.0f}, kChallengeBoxSize);
     box.raycastTarget = false;
-    box.Owner().transform.SetLocalScale(glm::vec3(0.0f));
+    FadeImageIn(shade, kDim);
+    PopFromZero(box.Owner());
     SceneObject& panel = box.Owner();
     MakeImage(scene, "Challenge Lock", panel, kMiddle, {0.0f, 320.0f}, {130.0f, 130.0f}, "iconLock", kAccent)
         .raycastTarget = false;

@@ -1,10 +1,12 @@
 #include "platform/ui/InterfaceTweens.h"
 
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiText.h"
 
 namespace rimshot {
 
@@ -63,6 +65,25 @@ Tween AnchorMaxTo(RectTransform& rect, glm::vec2 anchor, float duration) {
     return ComponentTween(rect, &RectTransform::AnchorMax, &RectTransform::SetAnchorMax, anchor, duration);
 }
 
+Tween PositionTo(RectTransform& rect, glm::vec3 position, float duration) {
+    const Ref<RectTransform> target(&rect);
+    return TweensOf(rect).Create(
+        [target] { return target ? target->GetTransform().Position() : glm::vec3(0.0f); },
+        [target](glm::vec3 value) {
+            RectTransform* live = target.Get();
+            if (live == nullptr) {
+                return;
+            }
+            // The layout places the element by its anchored position, so the move goes there too.
+            Transform& transform = live->GetTransform();
+            const glm::vec3 before = transform.LocalPosition();
+            transform.SetPosition(value);
+            live->SetAnchoredPosition(live->AnchoredPosition() +
+                                      glm::vec2(transform.LocalPosition() - before));
+        },
+        position, duration, OwnerOf(rect));
+}
+
 Tween ColorTo(UiGraphic& graphic, glm::vec4 color, float duration) {
     return FieldTween(graphic, &UiGraphic::color, color, duration);
 }
@@ -73,6 +94,17 @@ Tween FadeTo(UiGraphic& graphic, float alpha, float duration) {
 
 Tween FadeTo(CanvasGroup& group, float alpha, float duration) {
     return FieldTween(group, &CanvasGroup::alpha, alpha, duration);
+}
+
+Tween OutlineColorTo(UiText& text, glm::vec4 color, float duration) {
+    const Ref<UiText> target(&text);
+    return TweensOf(text).Create([target] { return target ? target->OutlineColor() : glm::vec4(0.0f); },
+                                 [target](glm::vec4 value) {
+                                     if (UiText* live = target.Get()) {
+                                         live->SetOutline(value, live->OutlineWidth());
+                                     }
+                                 },
+                                 color, duration, OwnerOf(text));
 }
 
 Tween LocalScaleTo(Component& element, glm::vec3 scale, float duration) {

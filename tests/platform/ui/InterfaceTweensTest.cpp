@@ -3,6 +3,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InterfaceTweens.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,15 @@ struct TweenScene : InterfaceScene {
         rect = &AddElement("Element", {0.5f, 0.5f}, {0, 0}, {100, 100});
         image = &rect->Owner().AddComponent<UiImage>();
         group = &rect->Owner().AddComponent<CanvasGroup>();
+        text = &rect->Owner().AddComponent<UiText>();
+        text->SetOutline({0, 0, 0, 1}, 0.1f);
     }
     // Runs the tween half way (it is linear over one second), then to its end.
     void RunHalf() { RunFrame(scene, 0.5f); }
     RectTransform* rect;
     UiImage* image;
     CanvasGroup* group;
+    UiText* text;
 };
 
 struct PropertyCase {
@@ -63,6 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    Position,
                                    {590, 940, 0, 0},
                                    {640, 920, 0, 0}},
+                      PropertyCase{"Position",
+                                   [](TweenScene& ui) {
+                                       return PositionTo(*ui.rect, {340, 1000, 0}, 1);
+                                   },
+                                   Position,
+                                   {440, 980, 0, 0},
+                                   {340, 1000, 0, 0}},
                       PropertyCase{"SizeDelta",
                                    [](TweenScene& ui) {
                                        return SizeDeltaTo(*ui.rect, {300, 0}, 1);
@@ -91,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](TweenScene& ui) { return ui.image->color; },
                                    {0.5f, 0.5f, 1, 0.5f},
                                    {0, 0, 1, 0}},
+                      PropertyCase{"TextOutlineColor",
+                                   [](TweenScene& ui) {
+                                       return OutlineColorTo(*ui.text, {1, 0, 0, 0}, 1);
+                                   },
+                                   [](TweenScene& ui) { return ui.text->OutlineColor(); },
+                                   {0.5f, 0, 0, 0.5f},
+                                   {1, 0, 0, 0}},
                       PropertyCase{"ImageAlpha",
                                    [](TweenScene& ui) { return FadeTo(*ui.image, 0, 1); },
                                    [](TweenScene& ui) { return ui.image->color; },
