@@ -18,7 +18,7 @@ struct ArtEntry {
     std::shared_ptr<Sprite> (*make)();
 };
 
-constexpr std::array<ArtEntry, 29> entries{{
+constexpr std::array<ArtEntry, 33> entries{{
     {"circle", MakeCircleSprite},
     {"blur", MakeBlurSprite},
     {"ring", MakeRingSprite},
@@ -48,6 +48,10 @@ constexpr std::array<ArtEntry, 29> entries{{
     {"iconClose", MakeCloseIcon},
     {"iconStar", MakeStarIcon},
     {"iconHeart", MakeHeartIcon},
+    {"comboRing2", [] { return MakeComboRingSprite(2); }},
+    {"comboRing3", [] { return MakeComboRingSprite(3); }},
+    {"comboRing4", [] { return MakeComboRingSprite(4); }},
+    {"comboRing5", [] { return MakeComboRingSprite(5); }},
 }};
 
 constexpr std::array<std::string_view, entries.size()> names = [] {
