@@ -12,15 +12,16 @@ namespace rimshot {
 
 namespace {
 
-// The combo rings: the plain ring's band around the multiplier written as "×2" to "×5". The figures are
-// strokes in glyph units (a figure is 1 high, its foot at y = 0), laid out in pixels.
+// The combo rings: the plain ring's band around the multiplier written as "2×" to "5×", as the combo
+// labels write it. The figures are strokes in glyph units (a figure is 1 high, its foot at y = 0), laid
+// out in pixels.
 constexpr float ringRadius = 119.0f;
 constexpr float ringThickness = 14.0f;
 constexpr float glyphHeight = 104.0f; // pixels
 constexpr float stroke = 0.085f;      // glyph units: half the stroke's width
 constexpr float figureWidth = 0.62f;  // glyph units
 constexpr float timesWidth = 0.44f;   // the "×", centred on the figures' middle height
-constexpr float letterGap = 0.2f;     // between "×" and the figure
+constexpr float letterGap = 0.2f;     // between the figure and "×"
 constexpr float pi = glm::pi<float>();
 
 // The point at an angle (radians) on a circle.
@@ -82,12 +83,12 @@ float Times(glm::vec2 p) {
                       sdf::Capsule(p, {low.x, high.y}, {high.x, low.y}, stroke * 0.85f));
 }
 
-// "×m" centred on `center` (pixels).
+// "m×" centred on `center` (pixels).
 float Label(glm::vec2 p, glm::vec2 center, int multiplier) {
-    const float width = timesWidth + letterGap + figureWidth;
+    const float width = figureWidth + letterGap + timesWidth;
     const glm::vec2 glyph = (p - center) / glyphHeight + glm::vec2(width * 0.5f, 0.5f);
-    const float times = Times(glyph);
-    const float figure = FigureOf(multiplier, glyph - glm::vec2(timesWidth + letterGap, 0.0f));
+    const float figure = FigureOf(multiplier, glyph);
+    const float times = Times(glyph - glm::vec2(figureWidth + letterGap, 0.0f));
     return sdf::Union(times, figure) * glyphHeight;
 }
 
