@@ -121,6 +121,7 @@ constexpr std::array kControls{
                  }},
     NamedControl{"settingsSubButtonRects[0]", kSettingsSub, 0},
     NamedControl{"settingsSubButtonRects[1]", kSettingsSub, 1},
+    NamedControl{"settingsSubButtonRects[2]", kSettingsSub, 2},
     NamedControl{"socialSubButtonRects[0]", kSocialSub, 0},
     NamedControl{"socialSubButtonRects[1]", kSocialSub, 1},
     NamedControl{"socialSubButtonRects[2]", kSocialSub, 2},

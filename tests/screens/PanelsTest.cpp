@@ -97,6 +97,7 @@ TEST_F(Panels, TheResetPopupComesAndGoesWithItsControls) {
     Difficulty().playerData.currentLevel = 30;
     Ui().ToggleResetButton();
     Seconds(0.6f);
+    OpenSettings();
     harness.PressAndStep("resetButton");
     EXPECT_TRUE(Shows("resetPopup"));
     harness.PressAndStep("resetCancel");
@@ -144,6 +145,7 @@ TEST_F(Panels, StarsRateAndFiveOpenTheStorePage) {
         SCOPED_TRACE(::testing::Message() << c.stars << " stars");
         GetScene().prefs.DeleteKey(PrefsKeys::Rated);
         opened.clear();
+        OpenSettings();
         harness.PressAndStep("rateUsButton");
         Seconds(0.4f);
         ASSERT_TRUE(Shows("rateUsCanvasGroup"));

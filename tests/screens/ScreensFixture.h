@@ -71,6 +71,11 @@ protected:
         Game().EndGame();
         Seconds(0.6f);
     }
+    // The reset and rate-us buttons sit in the settings panel's fan.
+    void OpenSettings() {
+        harness.PressAndStep("settingsButtonRect");
+        Seconds(0.6f);
+    }
     // Completes the level as the finish line does; the level-up screen shows.
     void CompleteLevel() {
         ScoreUpTo(12);

@@ -129,6 +129,7 @@ TEST_F(ScreenFlow, AResetThatUnlockedASkinReloadsIntoTheMenuWithTheEndPopup) {
     Ui().ToggleResetButton();
     SkinScriptableObject skin = UnlockedSkin();
     Ui().SetupEndPopup(skin);
+    OpenSettings();
     harness.PressAndStep("resetButton");
     EXPECT_TRUE(Shows("resetPopup"));
     const Ref<UIManager> before = &Ui();
