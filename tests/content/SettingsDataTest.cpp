@@ -4,10 +4,15 @@
 
 #include "content/ContentFiles.h"
 #include "platform/device/ExternalAddress.h"
+#include "support/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 namespace rimshot {
 namespace {
@@ -58,6 +63,20 @@ TEST(SettingsFile, AMalformedFileIsRefusedWithTheFileAndTheField) {
     }
     EXPECT_NE(SettingsData::Load("/nonexistent/settings.json").error.find("cannot be read"),
               std::string::npos);
+}
+
+// The game never starts on a settings file it cannot use: the message names the file and the field.
+TEST(SettingsFileDeathTest, ABadFileStopsTheStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const testing::TempFolder temp;
+    for (const std::string_view file : {Tuning::kFileName, ColorSetsData::kFileName}) {
+        std::filesystem::copy_file(GameContent::Folder() / file, temp.Path() / file);
+    }
+    std::ofstream(temp.Path() / SettingsData::kFileName) << With(R"("ftp://a.example/s")");
+    setenv("RIMSHOT_DATA", temp.Path().c_str(), 1);
+    EXPECT_EXIT(GameContent::Get(), ::testing::ExitedWithCode(1),
+                "settings.json: field \"externalAddresses.store\": expected an http");
+    unsetenv("RIMSHOT_DATA");
 }
 
 } // namespace
