@@ -151,6 +151,37 @@ TEST_F(ScreenFlow, AResetThatUnlockedASkinReloadsIntoTheMenuWithTheEndPopup) {
     EXPECT_EQ(Shown(), Names{"canvasInGame"}) << "the popup is gone once the next run starts";
 }
 
+TEST_F(ScreenFlow, TheEndPopupsSkinsControlOverTheMenuOpensTheSkinsWithoutAReload) {
+    SkinScriptableObject skin = UnlockedSkin();
+    Ui().SetupEndPopup(skin);
+    Difficulty().ResetPlayerData();
+    harness.Step(2);
+    Seconds(0.6f);
+    ASSERT_TRUE(Shows("endPopupPanel"));
+    const Ref<UIManager> menu = &Ui();
+    harness.PressAndStep("endPopupSkins");
+    EXPECT_FALSE(Shows("endPopupPanel"));
+    Seconds(1.1f);
+    EXPECT_TRUE(menu) << "no reload";
+    EXPECT_TRUE(Shows("canvasSkins"));
+    EXPECT_FALSE(Shows("canvasMenu"));
+}
+
+TEST_F(ScreenFlow, TheSkinsControlSwapsTheMenuForTheSkinsScreenAndTheBackButtonSwapsBack) {
+    Seconds(0.6f);
+    harness.PressAndStep("menuSkins");
+    Seconds(0.5f);
+    EXPECT_FALSE(Shows("canvasMenu")) << "the menu leaves first";
+    EXPECT_TRUE(Shows("canvasSkins"));
+    Seconds(0.55f);
+    ASSERT_TRUE(Ui().backButton->Interactable()) << "the back button takes taps once the screen is in";
+    harness.PressAndStep("backButton");
+    EXPECT_FALSE(Ui().backButton->Interactable()) << "further taps wait for the screen change";
+    Seconds(1.1f);
+    EXPECT_EQ(Shown(), (Names{"canvasMenu", "canvasTitle"}));
+    EXPECT_TRUE(Ui().backButton->Interactable());
+}
+
 TEST_F(ScreenFlow, AResetWithoutAnUnlockReloadsIntoThePlainMenu) {
     Difficulty().playerData.currentLevel = 30;
     Difficulty().ResetPlayerData();
