@@ -117,6 +117,9 @@ void BuildEndScreen(Scene& scene, UIManager& ui, GameManager& game, MaterialMana
     // It lets touches through: after a reset the end popup stands over the menu on this canvas, and the
     // menu must still take taps once the popup is closed.
     MakeBackdrop(scene, "End Background", canvas, kDim, false);
+    // A card under the numbers, so that they read over the platforms passing behind.
+    MakePanel(scene, "End Card", canvas, kMiddle, {0.0f, 275.0f}, {920.0f, 850.0f}, kCard).raycastTarget =
+        false;
     MakeOutlinedText(scene, "End Score Label", canvas, kMiddle, {0.0f, 610.0f}, {600.0f, 70.0f}, kLabelFont,
                      "SCORE");
     ui.scoreEndGameText =

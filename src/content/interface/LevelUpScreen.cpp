@@ -15,6 +15,9 @@ void BuildLevelUpScreen(Scene& scene, UIManager& ui) {
     UiImage& shade = MakeBackdrop(scene, "Level Up Background", canvas, kDim, true);
     shade.Owner().SetActive(false);
     ui.backgroundGameobject = &shade.Owner();
+    // A card under the numbers, so that they read over the platforms passing behind.
+    MakePanel(scene, "Level Up Card", canvas, kMiddle, {0.0f, 310.0f}, {920.0f, 700.0f}, kCard)
+        .raycastTarget = false;
     MakeOutlinedText(scene, "Level Complete Label", canvas, kMiddle, {0.0f, 560.0f}, {1000.0f, 110.0f}, 90.0f,
                      "LEVEL COMPLETE!", kAccent);
     MakeOutlinedText(scene, "Passed Level Label", canvas, kMiddle, {0.0f, 430.0f}, {600.0f, 70.0f},

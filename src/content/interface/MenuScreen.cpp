@@ -24,10 +24,12 @@ namespace {
 
 using namespace kit;
 
-constexpr glm::vec2 kPlayMarkAnchor{0.5f, 0.33f};
+constexpr glm::vec2 kPlayMarkAnchor{0.5f, 0.285f};
 constexpr glm::vec2 kBestScoreAnchor{0.5f, 0.63f};
 constexpr glm::vec2 kBestScoreSize{720.0f, 220.0f};
 constexpr float kBadgeSize = 220.0f;
+// The play mark, smaller than a resume control: the tutorial hand above it is the bigger invitation.
+constexpr float kPlayMarkSize = 200.0f;
 
 // A tap anywhere on the field that no other control takes starts the run; the play icon marks it.
 SceneObject& BuildPlayPanel(Scene& scene, UIManager& ui, GameManager& game, SceneObject& canvas) {
@@ -37,15 +39,15 @@ SceneObject& BuildPlayPanel(Scene& scene, UIManager& ui, GameManager& game, Scen
     start.targetGraphic = &field;
     OnClick(start, game, [](GameManager& manager) { manager.StartGame(); });
     ui.startPanelCanvasGroup = &panel.AddComponent<CanvasGroup>();
-    SceneObject& mark = MakeElement(scene, "Play Mark", panel, kPlayMarkAnchor, {0.0f, 0.0f},
-                                    {kBigButtonSize, kBigButtonSize});
-    UiImage& disc = MakeImage(scene, "Play Disc", mark, kMiddle, {0.0f, 0.0f},
-                              {kBigButtonSize, kBigButtonSize}, "circle", kCream);
+    SceneObject& mark =
+        MakeElement(scene, "Play Mark", panel, kPlayMarkAnchor, {0.0f, 0.0f}, {kPlayMarkSize, kPlayMarkSize});
+    UiImage& disc = MakeImage(scene, "Play Disc", mark, kMiddle, {0.0f, 0.0f}, {kPlayMarkSize, kPlayMarkSize},
+                              "circle", kCream);
     disc.raycastTarget = false;
     UiImage& icon = MakeImage(scene, "Play Icon", mark, kMiddle, {10.0f, 0.0f},
-                              glm::vec2(kBigButtonSize * 0.5f), "iconPlay", kInk);
+                              glm::vec2(kPlayMarkSize * 0.5f), "iconPlay", kInk);
     icon.raycastTarget = false;
-    MakeOutlinedText(scene, "Play Hint", mark, kMiddle, {0.0f, -kBigButtonSize * 0.5f - 50.0f},
+    MakeOutlinedText(scene, "Play Hint", mark, kMiddle, {0.0f, -kPlayMarkSize * 0.5f - 45.0f},
                      {700.0f, 70.0f}, kLabelFont, "TAP TO PLAY");
     PopFromZero(mark);
     ui.panelPlay = &panel;
@@ -115,6 +117,10 @@ void BuildMenuScreen(Scene& scene, UIManager& ui, GameManager& game) {
     BuildSettingsFan(scene, ui, canvas);
     BuildSocialFan(scene, ui, canvas);
     BuildResetPopup(scene, ui, canvas);
+    // The open panels shade every button of the menu but their own; the reset question stands on top.
+    ui.settingsPanel->transform.SetAsLastSibling();
+    ui.socialPanel->transform.SetAsLastSibling();
+    ui.resetPopup->transform.SetAsLastSibling();
 }
 
 } // namespace rimshot
