@@ -1,10 +1,10 @@
 #include "content/ColorSetsData.h"
 
+#include "content/ContentFileLoad.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 namespace rimshot {
 
@@ -137,15 +137,7 @@ ColorSetsData ColorSetsData::Parse(std::string_view text, std::string_view fileN
 }
 
 ColorSetsData ColorSetsData::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        ColorSetsData data;
-        data.error = file.string() + ": cannot be read";
-        return data;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return LoadContentFile<ColorSetsData>(file);
 }
 
 } // namespace rimshot

@@ -177,8 +177,8 @@ RingSpawner& BuildRingSpawner(Scene& scene, MaterialManager& materials, const Tu
 ComboSpawner& BuildComboSpawner(Scene& scene, MaterialManager& materials, const Tuning& tuning) {
     auto& combo = scene.CreateObject("Combo Spawner").AddComponent<ComboSpawner>();
     combo.materialManager = &materials;
-    // The ring gains one more band per multiplier step; one picture serves, grown by the multiplier.
-    combo.ringSprites = {Art("ring"), Art("ring"), Art("ring"), Art("ring")};
+    // Each picture writes its multiplier inside the ring, which also grows with it.
+    combo.ringSprites = {Art("comboRing2"), Art("comboRing3"), Art("comboRing4"), Art("comboRing5")};
     combo.Settings() = tuning.comboRing;
     // Overshoots a little, then settles.
     combo.curve = KeyCurve({{0.0f, 0.0f, 2.5f, 2.5f}, {0.6f, 1.08f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});

@@ -1,12 +1,11 @@
 #include "content/SettingsData.h"
 
+#include "content/ContentFileLoad.h"
 #include "platform/device/ExternalAddress.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 namespace rimshot {
 
@@ -97,15 +96,7 @@ SettingsData SettingsData::Parse(std::string_view text, std::string_view fileNam
 }
 
 SettingsData SettingsData::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        SettingsData data;
-        data.error = file.string() + ": cannot be read";
-        return data;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return LoadContentFile<SettingsData>(file);
 }
 
 } // namespace rimshot

@@ -119,6 +119,9 @@ void UIManager::OpenSkinsBeforeFirstFrame() {
     if (PlatformManager* platforms = platformManager.Get()) {
         platforms->TogglePlayer(false);
     }
+    // The skins screen stands in for the menu, whose play panel would otherwise take taps beside it;
+    // leaving the skins screen brings the menu in.
+    SetActive(canvasMenu, false);
     StartRoutine(ToggleSkinsUI(true));
     for (const Ref<SceneObject>& element : titleElements) {
         if (SceneObject* object = element.Get()) {

@@ -12,10 +12,15 @@
 #include "look/MaterialManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "progress/ProgressManager.h"
+#include "progress/WallClock.h"
+#include "screens/UIManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,39 @@ TEST(Bot, LandsFarMoreThanItFailsAndPressesOnThroughTheLevelUpScreens) {
     EXPECT_GE(PlayRecord::landings - landings, 40);
     EXPECT_GT(PlayRecord::landings - landings, 10 * (PlayRecord::failures - failures));
     EXPECT_GT(run.State()["level"], 2) << "level-up screens were left";
+}
+
+bool RateUsPanelUp() {
+    const UIManager* ui = UIManager::instance.Get();
+    return ui != nullptr && ui->rateUsCanvasGroup->Owner().ActiveSelf();
+}
+
+// The rate-us panel comes over the menu (a day after the last prompt) and over the level-up screen at
+// best level 5: the bot declines it and plays on, and no question ever asks it to leave.
+TEST(Bot, DeclinesTheRateUsPanelOnTheMenuAndTheLevelUpScreen) {
+    Scenario run;
+    ProgressManager::ProgressData().LastRateUsShowDateTime = WallClockNow() - std::chrono::hours(25);
+    bool offered = false;
+    ASSERT_TRUE(run.PlayWithBotUntil(
+        [&] {
+            offered = offered || RateUsPanelUp();
+            return run.Mode() == GameMode::Playing;
+        },
+        600));
+    EXPECT_TRUE(offered) << "the menu prompted";
+    EXPECT_FALSE(RateUsPanelUp());
+
+    ProgressManager::ProgressData().MaxLevel = UIManager::kRateUsLevel;
+    offered = false;
+    ASSERT_TRUE(run.PlayWithBotUntil(
+        [&] {
+            offered = offered || RateUsPanelUp();
+            return offered && run.Mode() == GameMode::Playing;
+        },
+        2400));
+    EXPECT_FALSE(RateUsPanelUp());
+    const nlohmann::ordered_json screens = run.State()["screens"];
+    EXPECT_EQ(std::find(screens.begin(), screens.end(), "exitDialog"), screens.end());
 }
 
 TEST(Bot, RestartsAfterTheEndScreenAndStartsTheNextRun) {

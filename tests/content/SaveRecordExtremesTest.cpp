@@ -232,8 +232,9 @@ std::vector<Case> Cases() {
     cases.push_back({"lastPlayDateTime the clock's first instant",
                      [](Records& r) { r.player.lastPlayDateTime = Clock::time_point::min(); }, lastPlay,
                      After::CountedFromNow});
-    cases.push_back({"LastRateUsShowDateTime the .NET default", noEdit, lastRateUs, After::Kept, std::nullopt,
-                     kDotNetDefaultDate});
+    // Far more than a day before now: the menu prompts for a rating and stores the moment it did.
+    cases.push_back({"LastRateUsShowDateTime the .NET default", noEdit, lastRateUs, After::CountedFromNow,
+                     std::nullopt, kDotNetDefaultDate});
     cases.push_back(
         {"LastRateUsShowDateTime in 9999", noEdit, lastRateUs, After::Kept, std::nullopt, kLastDotNetDate});
     cases.push_back(

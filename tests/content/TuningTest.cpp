@@ -176,8 +176,9 @@ TEST(TuningDeathTest, EveryComponentOfTheGameSceneHoldsTheFilesValues) {
     ASSERT_FALSE(expected.tuning.comboRing == ComboSpawnerSettings{});
     const TempFolder temp;
     std::ofstream(temp.Path() / Tuning::kFileName) << nudged;
-    std::filesystem::copy_file(GameContent::Folder() / ColorSetsData::kFileName,
-                               temp.Path() / ColorSetsData::kFileName);
+    for (const std::string_view file : {ColorSetsData::kFileName, SettingsData::kFileName}) {
+        std::filesystem::copy_file(GameContent::Folder() / file, temp.Path() / file);
+    }
     // The content is read once per program: a program of its own reads this folder's.
     const auto buildAndCompare = [&] {
         setenv("RIMSHOT_DATA", temp.Path().c_str(), 1);

@@ -7,6 +7,7 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "progress/ComboManager.h"
+#include "support/Harness.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,24 @@ TEST_F(ComboRing, NoPicturesMakesAnEmptyRingAndAMessage) {
     EXPECT_EQ(capture.Errors().size(), 1u);
     RunFrames(31);
     EXPECT_NEAR(ring.transform.LocalScale().x, 0.8f, 1e-4f);
+}
+
+// The game's own spawner: a picture of its own for every multiplier that shows a ring, so the ring tells
+// the multiplier by more than its size.
+TEST(AuthoredComboRing, HasADifferentPictureForEveryMultiplier) {
+    testing::Harness game;
+    const auto* spawner = game.GetScene().FindObjectOfType<ComboSpawner>(true);
+    ASSERT_NE(spawner, nullptr);
+    // Multipliers from 2 to the highest any tuning may set.
+    ASSERT_EQ(spawner->ringSprites.size(),
+              static_cast<size_t>(ComboSettings::MaxComboMultiplierRange.max - 1));
+    for (size_t i = 0; i < spawner->ringSprites.size(); ++i) {
+        ASSERT_NE(spawner->ringSprites[i], nullptr);
+        EXPECT_EQ(spawner->ringSprites[i]->name, "comboRing" + std::to_string(i + 2));
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_NE(spawner->ringSprites[i]->texture, spawner->ringSprites[j]->texture);
+        }
+    }
 }
 
 } // namespace

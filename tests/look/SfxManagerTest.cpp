@@ -11,11 +11,13 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/audio/SoundFilter.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/Frame.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Haptics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "screens/ReferenceManager.h"
+#include "screens/UIManager.h"
 #include "support/Harness.h"
 #include "support/LogCapture.h"
 
@@ -59,7 +61,12 @@ bool VibrationIconShowsOn() {
     return icon.sprite == Sfx().vibrationOnSprite;
 }
 
+// The switches sit in the settings panel, and the interface wires them before its first frame: a frame
+// runs, the panel opens, and the switch is pressed.
 void Press(Scene& scene, const char* control) {
+    RunFrame(scene, 1.0f / 60.0f);
+    ASSERT_TRUE(UIManager::instance);
+    UIManager::instance->ToggleSettingsPanel(true);
     SceneObject* object = scene.Find(control);
     ASSERT_NE(object, nullptr) << control;
     object->GetComponent<Button>()->Click();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace rimshot::testing {
@@ -34,9 +35,21 @@ protected:
 };
 
 TEST_F(NamedControls, EveryNameFindsItsButtonInTheGameScene) {
+    // The question's buttons exist once a question has been asked.
+    EXPECT_EQ(UIControls::Find(GetScene(), "dialogYes"), nullptr);
+    Screens().ShowExitDialog();
     for (const std::string& name : UIControls::Names()) {
         EXPECT_NE(UIControls::Find(GetScene(), name), nullptr) << name;
     }
+    // One name for each control of the arrays.
+    const std::vector<std::string> names = UIControls::Names();
+    const auto count = [&names](const std::string& field) {
+        return std::count_if(names.begin(), names.end(),
+                             [&field](const std::string& name) { return name.starts_with(field + "["); });
+    };
+    EXPECT_EQ(count("settingsSubButtonRects"), static_cast<long>(Screens().settingsSubButtonRects.size()));
+    EXPECT_EQ(count("socialSubButtonRects"), static_cast<long>(Screens().socialSubButtonRects.size()));
+    EXPECT_EQ(count("rateUsHeartGameobjects"), static_cast<long>(Screens().rateUsHeartGameobjects.size()));
     EXPECT_EQ(UIControls::Find(GetScene(), "panelPlay"), Screens().panelPlay->GetComponent<Button>());
     EXPECT_EQ(UIControls::Find(GetScene(), "noSuchControl"), nullptr);
 }
@@ -44,8 +57,12 @@ TEST_F(NamedControls, EveryNameFindsItsButtonInTheGameScene) {
 TEST_F(NamedControls, PressClicksAnActiveInteractableControl) {
     ASSERT_EQ(GameState::Mode, GameMode::Menu);
     const int audioBefore = GetScene().prefs.GetInt(SfxManager::kAudioKey, 0);
+    // The sound switch sits in the settings panel.
+    PressAndStep("settingsButtonRect");
     PressAndStep("audioButton");
     EXPECT_NE(GetScene().prefs.GetInt(SfxManager::kAudioKey, 0), audioBefore);
+    PressAndStep("settingsPanel");
+    harness.Step(60);
     PressAndStep("panelPlay");
     harness.Step(60);
     EXPECT_NE(GameState::Mode, GameMode::Menu);
@@ -64,6 +81,7 @@ TEST_F(NamedControls, PressOfAHiddenOrLockedControlDoesNothingAndSaysWhy) {
     };
     for (const Case& test : cases) {
         Screens().canvasEndGame->SetActive(test.showEndScreen);
+        Screens().panelEnd->SetActive(test.showEndScreen);
         log.Clear();
         const Ref<UIManager> screens = &Screens();
         PressAndStep(test.name);

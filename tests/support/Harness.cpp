@@ -3,11 +3,13 @@
 #include "content/GameScene.h"
 #include "platform/app/StateDump.h"
 #include "progress/StateSerializer.h"
+#include "screens/UIControls.h"
 
 #include <atomic>
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace rimshot::testing {
 
@@ -35,6 +37,12 @@ Harness::Harness(Scene::Builder builder, uint64_t seed) : game(MakeGameDefinitio
     scene.random.SetSeed(seed);
     scene.storage.SetDataFolder(folder.Path());
     scene.prefs.Open(&scene.storage);
+    runner.SetBeforeFrame([this](Scene& built) {
+        built.input.backReleased = built.input.backReleased || std::exchange(backQueued, false);
+        for (const std::string& control : std::exchange(pressesQueued, {})) {
+            UIControls::Press(built, control);
+        }
+    });
     scene.Load(game.build);
 }
 

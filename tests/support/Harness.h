@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace rimshot::testing {
 
@@ -39,6 +41,18 @@ public:
         Tap();
         Step();
     }
+    // The back key released in the next frame, as the back flag does.
+    void Back() { backQueued = true; }
+    // The named control clicked before the next frame, as the press flag does.
+    void Press(std::string control) { pressesQueued.push_back(std::move(control)); }
+    void BackAndStep() {
+        Back();
+        Step();
+    }
+    void PressAndStep(std::string control) {
+        Press(std::move(control));
+        Step();
+    }
     nlohmann::ordered_json State() const;
     const std::filesystem::path& DataFolder() const { return folder.Path(); }
 
@@ -48,6 +62,8 @@ private:
     GameDefinition game;
     Scene scene;
     HeadlessRunner runner{scene};
+    bool backQueued = false;
+    std::vector<std::string> pressesQueued;
 };
 
 } // namespace rimshot::testing

@@ -18,7 +18,7 @@ struct ArtEntry {
     std::shared_ptr<Sprite> (*make)();
 };
 
-constexpr std::array<ArtEntry, 32> entries{{
+constexpr std::array<ArtEntry, 36> entries{{
     {"circle", MakeCircleSprite},
     {"blur", MakeBlurSprite},
     {"ring", MakeRingSprite},
@@ -51,6 +51,10 @@ constexpr std::array<ArtEntry, 32> entries{{
     {"iconTwitter", MakeTwitterIcon},
     {"iconFacebook", MakeFacebookIcon},
     {"iconInstagram", MakeInstagramIcon},
+    {"comboRing2", [] { return MakeComboRingSprite(2); }},
+    {"comboRing3", [] { return MakeComboRingSprite(3); }},
+    {"comboRing4", [] { return MakeComboRingSprite(4); }},
+    {"comboRing5", [] { return MakeComboRingSprite(5); }},
 }};
 
 constexpr std::array<std::string_view, entries.size()> names = [] {

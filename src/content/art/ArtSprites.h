@@ -30,6 +30,8 @@ std::shared_ptr<Sprite> MakeHeartLeftSprite();    // the heart's left piece, bro
 std::shared_ptr<Sprite> MakeHeartRightSprite();   // and its right piece; both share the heart's frame
 std::shared_ptr<Sprite> MakeLineFragmentSprite(); // short capsule
 std::shared_ptr<Sprite> MakeGrassSprite();        // tuft of blades standing on its pivot, one unit square
+// The ring with its combo multiplier (2 to 5) written inside as "m×"; named "comboRing" + m.
+std::shared_ptr<Sprite> MakeComboRingSprite(int multiplier);
 
 // Interface art (interfacePixelsPerUnit).
 std::shared_ptr<Sprite> MakeRoundedBarSprite();   // rounded rectangle with a 9-slice border

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 namespace rimshot {
@@ -102,7 +104,8 @@ TEST(ArtLibraryTest, KnowsEveryNameTheGameAsksFor) {
           "iconPlay",         "iconRestart",  "iconSoundOn", "iconSoundOff", "iconVibrationOn",
           "iconVibrationOff", "iconSettings", "iconSocial",  "iconSkins",    "iconLeaderboard",
           "iconRate",         "iconLock",     "iconReset",   "iconBack",     "iconVideo",
-          "iconClose",        "iconStar",     "iconHeart"}) {
+          "iconClose",        "iconStar",     "iconHeart",   "comboRing2",   "comboRing3",
+          "comboRing4",       "comboRing5"}) {
         const auto names = ArtLibrary::Names();
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
@@ -138,6 +141,36 @@ TEST(ArtLibraryTest, RingIsHollow) {
     EXPECT_EQ(AlphaAt("ring", {0.25f, 0.5f}), 0.0f);
     EXPECT_EQ(AlphaAt("ring", {0.5f, 0.04f}), 1.0f); // on the band, near the bottom
     EXPECT_EQ(AlphaAt("ring", {0.0f, 0.0f}), 0.0f);
+}
+
+// Each combo ring is the plain ring's band around its own multiplier: the band matches the ring's, and
+// the middle of every picture shows ink that no other one shows in the same place.
+TEST(ArtLibraryTest, ComboRingsShowTheRingWithADifferentMultiplierEach) {
+    const Image& ring = ImageOf("ring");
+    const std::array<std::string_view, 4> combos{"comboRing2", "comboRing3", "comboRing4", "comboRing5"};
+    for (std::string_view name : combos) {
+        const Image& image = ImageOf(name);
+        ASSERT_EQ(image.width, ring.width) << name;
+        ASSERT_EQ(image.height, ring.height) << name;
+        EXPECT_EQ(AlphaAt(name, {0.5f, 0.04f}), 1.0f) << name << ": the band";
+        EXPECT_EQ(AlphaAt(name, {0.04f, 0.5f}), 1.0f) << name << ": the band";
+        EXPECT_EQ(ArtLibrary::Get().Sprite(name)->pixelsPerUnit,
+                  ArtLibrary::Get().Sprite("ring")->pixelsPerUnit);
+    }
+    for (size_t a = 0; a < combos.size(); ++a) {
+        for (size_t b = a + 1; b < combos.size(); ++b) {
+            const Image& first = ImageOf(combos[a]);
+            const Image& second = ImageOf(combos[b]);
+            int differing = 0;
+            for (int y = 0; y < first.height; ++y) {
+                for (int x = 0; x < first.width; ++x) {
+                    differing += std::abs(first.At(x, y).a - second.At(x, y).a) > 0.5f ? 1 : 0;
+                }
+            }
+            // A figure covers a few thousand pixels; two figures differ in a good part of them.
+            EXPECT_GT(differing, 1500) << combos[a] << " and " << combos[b] << " look alike";
+        }
+    }
 }
 
 TEST(ArtLibraryTest, SpikeStandsOnTheMiddleOfItsBase) {

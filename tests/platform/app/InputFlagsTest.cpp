@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <tuple>
 
 namespace rimshot::testing {
 namespace {
@@ -50,16 +51,21 @@ TEST(InputFlags, ControlsAreReachedThroughTheRealInputPath) {
 
 TEST(InputFlags, BackKeyTakesItsFrame) {
     // The back key takes the frame it is released in: a tap in that frame is not looked at, so the run
-    // goes as if there had been no tap; a tap in another frame shoots the wire.
+    // goes as if there had been no tap; a tap in another frame shoots the wire. During play the back key
+    // asks whether to leave (play goes on behind the question); answered no, taps reach the game again.
     const std::string start = "--frames 200 --press panelPlay@20";
-    const auto hashOf = [](const nlohmann::json& state) { return state["stateHash"]; };
+    const auto play = [](const nlohmann::json& state) {
+        return std::tuple(state["mode"], state["landings"], state["failures"], state["score"]);
+    };
     const nlohmann::json untouched = RunAndDump(start);
     const nlohmann::json tapped = RunAndDump(start + " --taps 120");
     const nlohmann::json backOnTap = RunAndDump(start + " --taps 120 --back 120");
-    const nlohmann::json backBefore = RunAndDump(start + " --taps 120 --back 119");
-    EXPECT_NE(hashOf(tapped), hashOf(untouched));
-    EXPECT_EQ(hashOf(backOnTap), hashOf(untouched));
-    EXPECT_EQ(hashOf(backBefore), hashOf(tapped));
+    const nlohmann::json answeredBefore = RunAndDump(start + " --taps 120 --back 110 --press dialogNo@112");
+    EXPECT_NE(play(tapped), play(untouched));
+    EXPECT_EQ(play(backOnTap), play(untouched));
+    EXPECT_EQ(backOnTap["screens"], nlohmann::json({"canvasInGame", "exitDialog"}));
+    EXPECT_EQ(play(answeredBefore), play(tapped));
+    EXPECT_EQ(answeredBefore["screens"], nlohmann::json({"canvasInGame"}));
 }
 
 TEST(InputFlags, BadInputFlagsAreRefusedWithTheUsage) {
