@@ -10,14 +10,14 @@ namespace {
 constexpr float stroke = 0.18f;
 constexpr float halfStroke = stroke * 0.5f;
 
-// A little bird: a round body, a head, a beak and a wing cut out of the body.
+// A little bird: a round body, a head with an eye, a beak and a tail.
 float Bird(glm::vec2 p) {
-    const float body = sdf::Circle(p, {-0.08f, -0.1f}, 0.5f);
-    const float head = sdf::Circle(p, {0.36f, 0.3f}, 0.26f);
-    const float beak = sdf::Triangle(p, {0.56f, 0.42f}, {0.84f, 0.36f}, {0.58f, 0.24f});
-    const float tail = sdf::Triangle(p, {-0.5f, 0.05f}, {-0.86f, 0.42f}, {-0.62f, -0.2f});
-    const float wing = sdf::Arc(p, {-0.2f, 0.1f}, 0.3f, 3.6f, 5.6f, halfStroke);
-    return sdf::Subtract(sdf::Union(sdf::Union(body, head), sdf::Union(beak, tail)), wing);
+    const float body = sdf::Circle(p, {-0.1f, -0.12f}, 0.46f);
+    const float head = sdf::Circle(p, {0.34f, 0.3f}, 0.26f);
+    const float beak = sdf::Triangle(p, {0.54f, 0.42f}, {0.86f, 0.34f}, {0.56f, 0.22f});
+    const float tail = sdf::Triangle(p, {-0.42f, 0.02f}, {-0.86f, 0.36f}, {-0.6f, -0.26f});
+    const float eye = sdf::Circle(p, {0.38f, 0.34f}, 0.07f);
+    return sdf::Subtract(sdf::Union(sdf::Union(body, head), sdf::Union(beak, tail)), eye);
 }
 
 // A lower-case f in strokes.
