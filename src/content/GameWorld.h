@@ -18,6 +18,7 @@ class PlatformManager;
 class PlatformSpawner;
 class Player;
 class Scene;
+class SkinManager;
 class UIManager;
 struct GameContent;
 
@@ -33,6 +34,7 @@ struct WorldParts {
     Ref<Camera> camera;
     Ref<ParticleSystem> levelUpParticles;
     Ref<ParticleSystem> lostHeartParticles;
+    Ref<SkinManager> skinManager;
 };
 
 // The game's sorting layers, back to front.

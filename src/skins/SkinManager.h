@@ -1,14 +1,58 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "skins/SkinScriptableObject.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace rimshot {
 
-// The scene's skin catalogue and selection. For now it only answers the screens' calls.
+class MaterialManager;
+class Player;
+class RectTransform;
+class Scene;
+class SceneObject;
+class SkeletonData;
+class SkeletonGraphic;
+class UIManager;
+
+// The scene's skin catalogue: builds the skins screen's grid, keeps the locked skins, unlocks them when
+// their condition comes true, and dresses the character in the selected one.
 class SkinManager : public Component {
 public:
+    static constexpr const char* SelectedSkinIndexPrefsKey = "SelectedSkinIndex";
+
+    std::vector<SkinScriptableObject> skinAssets;
+    Ref<RectTransform> skinGrid;
+    std::function<SceneObject&(Scene&)> skinUnlockedPrefab, skinLockedPrefab;
+    std::shared_ptr<SkeletonData> shadowAsset;
+    Ref<RectTransform> selectionHighlightRect;
+    Ref<Player> player;
+    Ref<UIManager> uiManager;
+    Ref<MaterialManager> materialManager;
+
+    int selectedSkinIndex = 0;
+    // Entry 2i is the picture of skin i, entry 2i + 1 its shadow; both empty while skin i is locked.
+    std::vector<Ref<SkeletonGraphic>> skinGraphics;
+    // The skins still locked, by skin index, with their cells.
+    std::map<int, Ref<SceneObject>> lockedSkins;
+
+    void OnStart() override;
+
+    // Unlocks the first locked skin whose condition is met; true when one was unlocked.
+    bool CheckForChallengeComplete(bool showEndPopup);
+    // Counts a paid-out rewarded video for the skin and may unlock and select it.
+    void RecordVideoAdWatched(const SkinScriptableObject& skinAsset);
+    // Turns the skin's locked cell into an unlocked one.
+    void UnlockSkin(const SkinScriptableObject& skinAsset);
     // Grows (show) or shrinks the selection highlight on the skins screen.
     void ToggleSelection(bool show);
+    // Selects an unlocked skin and dresses the character in it.
+    void ChangeSkin(int index);
 };
 
 } // namespace rimshot

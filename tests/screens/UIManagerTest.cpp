@@ -40,7 +40,7 @@ std::string Row(const UIManager& ui) {
 SkinScriptableObject UnlockedSkin() {
     SkinScriptableObject skin;
     skin.id = 7;
-    skin.challenge = {"Reset once", 1};
+    skin.challenge = {Challenges::ResetCount, 1, "Reset once"};
     skin.skeletonAsset = std::make_shared<SkeletonData>("Test Skin");
     return skin;
 }
