@@ -60,6 +60,12 @@ GameContent LoadContent() {
         StopOnBadContent(settings.error);
     }
     content.addresses = std::move(settings.addresses);
+    SkinsData skins = SkinsData::Load(folder / SkinsData::kFileName);
+    if (!skins.Ok()) {
+        StopOnBadContent(skins.error);
+    }
+    skins.MakeSkeletons(static_cast<int>(content.colorSets.size()));
+    content.skins = std::move(skins.skins);
     return content;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/ColorSetsData.h"
 #include "content/SettingsData.h"
+#include "content/SkinsData.h"
 #include "content/Tuning.h"
 
 #include <filesystem>
@@ -14,6 +15,8 @@ struct GameContent {
     Tuning tuning;
     std::vector<ColorSetScriptableObject> colorSets;
     ExternalAddresses addresses;
+    // In skin order, each with its skeleton data for every color set.
+    std::vector<SkinScriptableObject> skins;
 
     // The folder of the content files: $RIMSHOT_DATA when set, else the first "data" folder holding
     // tuning.json beside the program or up to three folders above it, else the source tree's.

@@ -116,10 +116,14 @@ void AuthorQuestions(Scene& scene) {
 }
 
 // The managers of one run, wired to the play field and to each other.
-void BuildManagers(Scene& scene, const WorldParts& world, const GameContent& content) {
+void BuildManagers(Scene& scene, WorldParts world, const GameContent& content) {
     const Tuning& tuning = content.tuning;
     scene.CreateObject("Analytics").AddComponent<Analytics>();
-    scene.CreateObject("Skin Manager").AddComponent<SkinManager>();
+    auto& skins = scene.CreateObject("Skin Manager").AddComponent<SkinManager>();
+    skins.skinAssets = content.skins;
+    skins.player = world.player;
+    skins.materialManager = world.materialManager;
+    world.skinManager = &skins;
     auto& ads = scene.CreateObject("Ads Manager").AddComponent<AdsManager>();
     scene.CreateObject("Time Manager").AddComponent<TimeManager>();
 
@@ -145,6 +149,7 @@ void BuildManagers(Scene& scene, const WorldParts& world, const GameContent& con
     combo.Settings() = tuning.combo;
 
     world.player->uiManager = &ui;
+    skins.uiManager = &ui;
     BuildInterface(scene, ui, game, world);
     AuthorQuestions(scene);
     auto& record = scene.CreateObject("Play Record").AddComponent<PlayRecord>();

@@ -132,16 +132,6 @@ PlatformSpawner& BuildSpawner(Scene& scene, MaterialManager& materials, const Tu
     return spawner;
 }
 
-std::shared_ptr<SkeletonData> CharacterData(const char* name, const SkeletonLook& look, int colorSets) {
-    auto data = std::make_shared<SkeletonData>(name, look);
-    for (int set = 1; set <= colorSets; ++set) {
-        for (const AnimationLength& animation : kCharacterAnimations) {
-            data->AddAnimation(std::to_string(set) + animation.suffix, animation.seconds);
-        }
-    }
-    return data;
-}
-
 SkeletonView& AddView(Scene& scene, SceneObject& character, const char* name,
                       std::shared_ptr<SkeletonData> data, int order) {
     SceneObject& object = scene.CreateObject(name, &character.transform);
@@ -304,6 +294,16 @@ void WirePlatformManager(PlatformManager& manager, PlatformSpawner& spawner, Mat
 }
 
 } // namespace
+
+std::shared_ptr<SkeletonData> CharacterData(const char* name, const SkeletonLook& look, int colorSets) {
+    auto data = std::make_shared<SkeletonData>(name, look);
+    for (int set = 1; set <= colorSets; ++set) {
+        for (const AnimationLength& animation : kCharacterAnimations) {
+            data->AddAnimation(std::to_string(set) + animation.suffix, animation.seconds);
+        }
+    }
+    return data;
+}
 
 void SetGameSortingLayers() {
     SortingLayers::Set({"Background", "Level Environment", "Shadow", "Lower Blur", "Platform", "SubPlatform",

@@ -4,6 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <memory>
+
 namespace rimshot {
 
 class Camera;
@@ -18,9 +20,11 @@ class PlatformManager;
 class PlatformSpawner;
 class Player;
 class Scene;
+class SkeletonData;
 class SkinManager;
 class UIManager;
 struct GameContent;
+struct SkeletonLook;
 
 // The character's own yellow; every set's platform color must stand apart from it.
 inline constexpr glm::vec3 kCharacterColor{0.98f, 0.82f, 0.36f};
@@ -39,6 +43,10 @@ struct WorldParts {
 
 // The game's sorting layers, back to front.
 void SetGameSortingLayers();
+
+// The character's skeleton data in a look: its motions once for every color set, named "<set> idle" and
+// so on (sets counted from 1).
+std::shared_ptr<SkeletonData> CharacterData(const char* name, const SkeletonLook& look, int colorSets);
 
 // Builds the play field: the view anchor with the camera and the kill zone, the spawner and its platform
 // template, the character, the effects around a landing and the material manager.

@@ -14,6 +14,7 @@
 #include "progress/ProgressManager.h"
 #include "screens/ReferenceManager.h"
 #include "screens/UIManager.h"
+#include "skins/SkinManager.h"
 
 #include <ctime>
 #include <map>
@@ -150,6 +151,24 @@ nlohmann::ordered_json ReportScreens(const Scene& scene) {
     return shown;
 }
 
+// The skins authored, the unlocked ones' ids in skin order and the selected skin's index.
+nlohmann::ordered_json ReportSkins(const Scene& scene) {
+    const SkinManager* skins = scene.FindObjectOfType<SkinManager>(true);
+    return ReadOrNull(skins, [](const SkinManager& manager) {
+        nlohmann::ordered_json report;
+        report["count"] = manager.skinAssets.size();
+        nlohmann::ordered_json unlocked = nlohmann::ordered_json::array();
+        for (size_t i = 0; i < manager.skinAssets.size(); ++i) {
+            if (manager.IsUnlocked(static_cast<int>(i))) {
+                unlocked.push_back(manager.skinAssets[i].id);
+            }
+        }
+        report["unlocked"] = std::move(unlocked);
+        report["selected"] = manager.selectedSkinIndex;
+        return report;
+    });
+}
+
 } // namespace
 
 void ReportGameState(const Scene& scene, nlohmann::ordered_json& state) {
@@ -158,6 +177,7 @@ void ReportGameState(const Scene& scene, nlohmann::ordered_json& state) {
     ReportDifficulty(state);
     ReportField(scene, state);
     state["colorSet"] = ReportColorSet(scene);
+    state["skins"] = ReportSkins(scene);
     const DifficultyManager* difficulty = DifficultyManager::instance.Get();
     state["playerData"] =
         ReadOrNull(difficulty, [](const DifficultyManager& d) { return ReportPlayerData(d.playerData); });

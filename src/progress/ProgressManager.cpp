@@ -5,6 +5,7 @@
 #include "progress/Saturating.h"
 #include "progress/StateSerializer.h"
 #include "services/SocialManager.h"
+#include "skins/SkinManager.h"
 
 #include <optional>
 #include <string>
@@ -92,7 +93,10 @@ void ProgressManager::AddOne(int32_t& figure) {
 
 void ProgressManager::RecheckChallenges() {
     // The skin manager unlocks the first skin whose challenge is now met and announces it on the end
-    // screen; the skins are not part of the game yet, so there is nothing to ask.
+    // screen; a scene without skins has none to ask.
+    if (SkinManager* skins = skinManager.Get()) {
+        skins->CheckForChallengeComplete(true);
+    }
 }
 
 void ProgressManager::UpdateScoreProgress() {

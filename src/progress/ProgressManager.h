@@ -27,8 +27,8 @@ public:
 
     // MaxScore as it stood when the scene was loaded: the end screen announces a new best against it.
     static inline int LastMaxScore = 0;
-    // The scene's skin manager, which re-checks the skin challenges after each change of a figure; empty
-    // while the game has no skins.
+    // The scene's skin manager, which re-checks the skin challenges after each change of a figure; it
+    // links itself at its creation. Empty in a scene without skins.
     static inline Ref<SkinManager> skinManager;
 
     // The live record. Changes made through it directly (the skin maps) reach the file with the next

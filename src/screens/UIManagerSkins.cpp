@@ -9,12 +9,18 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceTweens.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "progress/ProgressManager.h"
 #include "screens/UIManagerHelpers.h"
+#include "services/AdsManager.h"
 #include "skins/SkinManager.h"
 #include "skins/SkinScriptableObject.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace rimshot {
@@ -30,6 +36,22 @@ void SetImageTouchable(const Ref<UiImage>& image, bool touchable) {
     if (UiImage* target = image.Get()) {
         target->raycastTarget = touchable;
     }
+}
+
+// A challenge of count 0 is met from the start: its bar is full.
+float ChallengeFraction(int progress, int count) {
+    return count == 0 ? 1.0f : static_cast<float>(progress) / static_cast<float>(count);
+}
+
+void ShowVideosLeft(const Ref<UiText>& label, int id, int required) {
+    UiText* text = label.Get();
+    if (text == nullptr) {
+        return;
+    }
+    const auto& watched = ProgressManager::ProgressData().skinVideosWatched;
+    const auto found = watched.find(id);
+    const int left = required - (found == watched.end() ? 0 : found->second);
+    text->text = std::to_string(std::max(left, 0));
 }
 
 } // namespace
@@ -123,8 +145,44 @@ void UIManager::BackButtonPressed() {
     ToggleSkins(false);
 }
 
-void UIManager::TurnOnChallengePanel(SkinScriptableObject& /*skinAsset*/) {
-    Log::Debug("UIManager: the challenge panel comes with the skins screen");
+void UIManager::TurnOnChallengePanel(SkinScriptableObject& skinAsset) {
+    if (UiText* description = popupDescription.Get()) {
+        description->text = skinAsset.challenge.description;
+    }
+    const int progress = skinAsset.GetChallengeCurrentProgress();
+    const int count = skinAsset.challenge.count;
+    if (UiText* text = popupProgress.Get()) {
+        text->text = std::to_string(progress) + "/" + std::to_string(count);
+    }
+    if (Slider* bar = popupProgressSlider.Get()) {
+        bar->SetValue(ChallengeFraction(progress, count));
+    }
+    const Ref<UiText> videosLeft = popupVideosLeftToUnlock;
+    const int id = skinAsset.id;
+    const int required = skinAsset.requiredRewardedVideoCount;
+    const std::function<void()> refresh = [videosLeft, id, required] {
+        ShowVideosLeft(videosLeft, id, required);
+    };
+    refresh();
+    if (Button* videos = popupVideosButton.Get()) {
+        videos->OnClick.Clear();
+        const Ref<AdsManager> ads = adsManager;
+        // A copy: the skin is known by its id, whoever owns the one passed in.
+        videos->OnClick.Add([ads, skin = skinAsset, refresh] {
+            if (AdsManager* manager = ads.Get()) {
+                manager->ShowRewardedVideoAd(skin, refresh);
+            }
+        });
+    }
+    SetImageTouchable(popupPanel, true);
+    SetImageTouchable(popupSubPanel, true);
+    for (const Ref<SceneObject>& element : skinsPopupElements) {
+        if (SceneObject* object = element.Get()) {
+            SetTouchable(*object, true);
+            PlayAnimations(*object, true);
+        }
+    }
+    isPopupOpen = true;
 }
 
 void UIManager::TurnOffChallengePanel() {

@@ -16,4 +16,9 @@ void AdsManager::HideCrossPromoObjects(bool /*animate*/) {}
 
 void AdsManager::OnPromoClick() {}
 
+void AdsManager::ShowRewardedVideoAd(const SkinScriptableObject& /*skinAsset*/,
+                                     std::function<void()> /*refresh*/) {
+    Log::Debug("AdsManager: no rewarded video is ready");
+}
+
 } // namespace rimshot

@@ -2,7 +2,11 @@
 
 #include "platform/core/Component.h"
 
+#include <functional>
+
 namespace rimshot {
+
+class SkinScriptableObject;
 
 // Banner, interstitials, rewarded videos and the cross-promotion panel. For now the operations only
 // log or do nothing: the advertising comes later.
@@ -15,6 +19,9 @@ public:
     void ShowCrossPromoObjects(float delay);
     void HideCrossPromoObjects(bool animate);
     void OnPromoClick();
+    // Shows a rewarded video offered for the skin; once it has paid out the skin manager counts it, then
+    // refresh runs.
+    void ShowRewardedVideoAd(const SkinScriptableObject& skinAsset, std::function<void()> refresh);
 };
 
 } // namespace rimshot

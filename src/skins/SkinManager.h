@@ -2,11 +2,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/tween/Tween.h"
+#include "progress/PrefsKeys.h"
 #include "skins/SkinScriptableObject.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace rimshot {
@@ -24,7 +29,7 @@ class UIManager;
 // their condition comes true, and dresses the character in the selected one.
 class SkinManager : public Component {
 public:
-    static constexpr const char* SelectedSkinIndexPrefsKey = "SelectedSkinIndex";
+    static constexpr std::string_view SelectedSkinIndexPrefsKey = PrefsKeys::SelectedSkinIndex;
 
     std::vector<SkinScriptableObject> skinAssets;
     Ref<RectTransform> skinGrid;
@@ -41,6 +46,9 @@ public:
     // The skins still locked, by skin index, with their cells.
     std::map<int, Ref<SceneObject>> lockedSkins;
 
+    // Links itself to the progress store, which asks it to re-check the challenges.
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnStart() override;
 
     // Unlocks the first locked skin whose condition is met; true when one was unlocked.
@@ -53,6 +61,27 @@ public:
     void ToggleSelection(bool show);
     // Selects an unlocked skin and dresses the character in it.
     void ChangeSkin(int index);
+
+    // Whether the skin at this index is unlocked (outside the catalogue: false).
+    bool IsUnlocked(int index) const;
+
+private:
+    void BuildGrid();
+    void BuildCell(int index);
+    void BuildPictures(int index, SceneObject& cell);
+    SkeletonGraphic& AddPicture(SceneObject& cell, std::shared_ptr<SkeletonData> data, const char* name);
+    void GiveSpawnAnimation(SceneObject& cell) const;
+    void SizeHighlightToCells();
+    void ShowRatingDialogOnce();
+    std::string CurrentIdleAnimation() const;
+    SkeletonGraphic* Picture(int index) const;
+    SkeletonGraphic* Shadow(int index) const;
+    void PlaceHighlightAtSelection();
+    int IndexOf(const SkinScriptableObject& skinAsset) const;
+    Routine SelectNextFrame(int index);
+
+    Tween highlightScale;
+    Tween highlightMove;
 };
 
 } // namespace rimshot

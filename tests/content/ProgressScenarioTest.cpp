@@ -1,6 +1,7 @@
 // The progress record in play: what a run adds to it, what the player reset keeps, and the lives it gives.
 
 #include "Scenario.h"
+#include "content/ContentFiles.h"
 
 #include "platform/core/Scene.h"
 #include "progress/DifficultyManager.h"
@@ -10,6 +11,8 @@
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <optional>
 #include <string>
@@ -106,8 +109,18 @@ TEST(PlayerReset, KeepsTheProgressRecordRaisesResetCountByOneAndStartsOverWithOn
     EXPECT_EQ(stored->ResetCount, 1);
     EXPECT_EQ(stored->MaxScore, 50);
     EXPECT_EQ(stored->AccumulativeWires, 400);
-    EXPECT_EQ(stored->skinVideosWatched, progress.skinVideosWatched);
-    EXPECT_EQ(stored->skinNotifications, progress.skinNotifications);
+    // The grid gave every other skin of the catalogue its entries.
+    std::map<int32_t, int32_t> videos = progress.skinVideosWatched;
+    std::map<int32_t, bool> notifications = progress.skinNotifications;
+    for (const SkinScriptableObject& skin : GameContent::Get().skins) {
+        videos.try_emplace(skin.id, 0);
+        notifications.try_emplace(skin.id, true);
+    }
+    EXPECT_EQ(stored->skinVideosWatched, videos);
+    for (const auto& [id, shown] : progress.skinNotifications) {
+        EXPECT_EQ(stored->skinNotifications.at(id), shown) << id;
+    }
+    EXPECT_EQ(stored->skinNotifications.size(), notifications.size());
 
     const std::optional<PlayerData> restarted = Stored<PlayerData>(run, "PlayerData.sav");
     ASSERT_TRUE(restarted) << "the new player record is saved at once";

@@ -237,20 +237,21 @@ std::vector<Case> Cases() {
                      std::nullopt, kDotNetDefaultDate});
     cases.push_back(
         {"LastRateUsShowDateTime in 9999", noEdit, lastRateUs, After::Kept, std::nullopt, kLastDotNetDate});
-    cases.push_back(
-        {"skin maps at the ends of their keys and values",
-         [](Records& r) {
-             r.progress.skinVideosWatched = {{kLowest, kHighest}, {kHighest, kLowest}, {-1, -1}};
-             r.progress.skinNotifications = {{kLowest, true}, {kHighest, false}};
-         },
-         [](const Records& r) {
-             const auto& videos = r.progress.skinVideosWatched;
-             const bool same =
-                 videos == std::map<int32_t, int32_t>{{kLowest, kHighest}, {kHighest, kLowest}, {-1, -1}} &&
-                 r.progress.skinNotifications == std::map<int32_t, bool>{{kLowest, true}, {kHighest, false}};
-             return same ? 1.0 : 0.0;
-         },
-         After::Kept});
+    cases.push_back({"skin maps at the ends of their keys and values",
+                     [](Records& r) {
+                         r.progress.skinVideosWatched = {{kLowest, kHighest}, {kHighest, kLowest}, {-1, -1}};
+                         r.progress.skinNotifications = {{kLowest, true}, {kHighest, false}};
+                     },
+                     [](const Records& r) {
+                         // The entries stay as they were; the skins' own ids join them.
+                         const auto& videos = r.progress.skinVideosWatched;
+                         const auto& notifications = r.progress.skinNotifications;
+                         const bool same = videos.at(kLowest) == kHighest && videos.at(kHighest) == kLowest &&
+                                           videos.at(-1) == -1 && notifications.at(kLowest) &&
+                                           !notifications.at(kHighest);
+                         return same ? 1.0 : 0.0;
+                     },
+                     After::Kept});
     return cases;
 }
 

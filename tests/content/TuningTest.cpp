@@ -176,7 +176,8 @@ TEST(TuningDeathTest, EveryComponentOfTheGameSceneHoldsTheFilesValues) {
     ASSERT_FALSE(expected.tuning.comboRing == ComboSpawnerSettings{});
     const TempFolder temp;
     std::ofstream(temp.Path() / Tuning::kFileName) << nudged;
-    for (const std::string_view file : {ColorSetsData::kFileName, SettingsData::kFileName}) {
+    for (const std::string_view file :
+         {ColorSetsData::kFileName, SettingsData::kFileName, SkinsData::kFileName}) {
         std::filesystem::copy_file(GameContent::Folder() / file, temp.Path() / file);
     }
     // The content is read once per program: a program of its own reads this folder's.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentFiles.h"
 #include "flow/GameManager.h"
 #include "flow/GameState.h"
 #include "platform/core/Scene.h"
@@ -8,6 +9,7 @@
 #include "progress/PrefsKeys.h"
 #include "progress/ProgressManager.h"
 #include "screens/UIManager.h"
+#include "skins/SkinManager.h"
 #include "support/Harness.h"
 #include "support/LogCapture.h"
 
@@ -44,6 +46,16 @@ protected:
     UIManager& Ui() { return *UIManager::instance; }
     DifficultyManager& Difficulty() { return *DifficultyManager::instance; }
     GameManager& Game() { return *GameManager::instance; }
+    SkinManager& Skins() { return *GetScene().FindObjectOfType<SkinManager>(true); }
+    // The catalogue's first skin with this kind of challenge.
+    static SkinScriptableObject FirstSkinOf(Challenges kind) {
+        for (const SkinScriptableObject& skin : GameContent::Get().skins) {
+            if (skin.challenge.challengeType == kind) {
+                return skin;
+            }
+        }
+        return {};
+    }
 
     void Seconds(float seconds) { harness.Step(std::lround(seconds * 60.0f)); }
     std::vector<std::string> Shown() const {

@@ -127,8 +127,9 @@ TEST_F(ScreenFlow, TheEndPopupsSkinsControlReloadsStraightIntoTheSkinsScreen) {
 TEST_F(ScreenFlow, AResetThatUnlockedASkinReloadsIntoTheMenuWithTheEndPopup) {
     Difficulty().playerData.currentLevel = 30;
     Ui().ToggleResetButton();
-    SkinScriptableObject skin = UnlockedSkin();
-    Ui().SetupEndPopup(skin);
+    // The first reset meets the challenge of the catalogue's first reset skin.
+    const SkinScriptableObject skin = FirstSkinOf(Challenges::ResetCount);
+    ASSERT_EQ(skin.challenge.count, 1);
     OpenSettings();
     harness.PressAndStep("resetButton");
     EXPECT_TRUE(Shows("resetPopup"));
@@ -145,7 +146,7 @@ TEST_F(ScreenFlow, AResetThatUnlockedASkinReloadsIntoTheMenuWithTheEndPopup) {
     EXPECT_EQ(Shown(), (Names{"canvasMenu", "canvasTitle", "canvasEndGame", "endPopupPanel"}));
     EXPECT_FALSE(Ui().panelEnd->ActiveSelf());
     EXPECT_EQ(Ui().unlockedSkin->skeletonData, skin.skeletonAsset);
-    EXPECT_EQ(Ui().unlockedSkinDescription->text, "Reset once");
+    EXPECT_EQ(Ui().unlockedSkinDescription->text, skin.challenge.description);
 
     StartRun();
     EXPECT_EQ(Shown(), Names{"canvasInGame"}) << "the popup is gone once the next run starts";
@@ -183,12 +184,15 @@ TEST_F(ScreenFlow, TheSkinsControlSwapsTheMenuForTheSkinsScreenAndTheBackButtonS
 }
 
 TEST_F(ScreenFlow, AResetWithoutAnUnlockReloadsIntoThePlainMenu) {
+    // One reset done, its skin unlocked already: the second reset meets no new challenge.
+    ProgressManager::ProgressData().ResetCount = 1;
+    ASSERT_TRUE(Skins().CheckForChallengeComplete(false));
     Difficulty().playerData.currentLevel = 30;
     Difficulty().ResetPlayerData();
     harness.Step(2);
     Seconds(0.6f);
     EXPECT_EQ(Shown(), (Names{"canvasMenu", "canvasTitle"}));
-    EXPECT_EQ(ProgressManager::ProgressData().ResetCount, 1);
+    EXPECT_EQ(ProgressManager::ProgressData().ResetCount, 2);
 }
 
 // The reward is on disk before the player record goes: a stop between the two loses no reset.
