@@ -20,7 +20,7 @@ void BuildInterface(Scene& scene, UIManager& ui, GameManager& game, const WorldP
     MaterialManager& materials = *world.materialManager;
     BuildTitleScreen(scene, ui);
     BuildMenuScreen(scene, ui, game);
-    BuildSkinsScreen(scene, ui);
+    BuildSkinsScreen(scene, ui, world);
     BuildInGameScreen(scene, ui, materials);
     BuildEndScreen(scene, ui, game, materials);
     BuildLevelUpScreen(scene, ui);
