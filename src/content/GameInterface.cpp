@@ -22,7 +22,7 @@ void BuildInterface(Scene& scene, UIManager& ui, GameManager& game, const WorldP
     BuildMenuScreen(scene, ui, game);
     BuildSkinsScreen(scene, ui, world);
     BuildInGameScreen(scene, ui, materials);
-    BuildEndScreen(scene, ui, game, materials);
+    BuildEndScreen(scene, ui, game, materials, SkinShadow(world));
     BuildLevelUpScreen(scene, ui);
     BuildRateUsPanel(scene, ui);
     ui.player = world.player;

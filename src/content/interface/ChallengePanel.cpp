@@ -73,7 +73,7 @@ void BuildChallengePanel(Scene& scene, UIManager& ui, SceneObject& canvas) {
     closer.targetGraphic = &shade;
     OnClick(closer, ui, [](UIManager& screens) { screens.TurnOffChallengePanel(); });
     FadeImageIn(shade, kDim);
-    UiImage& box = MakePanel(scene, "Challenge Panel", canvas, kMiddle, {0.0f, 0.0f}, kBoxSize);
+    UiImage& box = MakePanel(scene, "Challenge Panel", canvas, kMiddle, {0.0f, 0.0f}, kBoxSize, kSolidPanel);
     box.raycastTarget = false;
     PopFromZero(box.Owner());
     SceneObject& panel = box.Owner();

@@ -15,6 +15,8 @@ inline constexpr float kSkinCellSpacing = 30.0f;
 inline constexpr int kSkinColumns = 3;
 // The rows the grid has room for on the shortest screen (a 9:16 phone).
 inline constexpr int kSkinRows = 4;
+// The skins' shadows stand at this scale of their pictures.
+inline constexpr float kSkinShadowScale = 0.8f;
 // The name of the unlocked cell's mark of a skin not yet tried; the skin manager finds it by this name.
 inline constexpr const char* kNotificationName = "Notification";
 

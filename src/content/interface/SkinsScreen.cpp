@@ -93,22 +93,10 @@ void BuildUnlockPopup(Scene& scene, UIManager& ui, std::shared_ptr<SkeletonData>
     ui.inGamePopup = &rect;
 }
 
-// The skins' pictures stand on the character's own soft shadow, which plays the same idle animations.
-std::shared_ptr<SkeletonData> CharacterShadow(const WorldParts& world) {
-    const Player* player = world.player.Get();
-    const SkeletonView* shadow = player != nullptr && player->characterAnimations.size() > 1
-                                     ? player->characterAnimations[1].Get()
-                                     : nullptr;
-    if (shadow == nullptr) {
-        Log::Error("BuildSkinsScreen: the character has no shadow for the skins' pictures");
-        return nullptr;
-    }
-    return shadow->skeletonData;
-}
-
 void HandToSkinManager(const WorldParts& world, RectTransform& grid, RectTransform& highlight,
                        std::shared_ptr<SkeletonData> shadow) {
     SkinManager* skins = world.skinManager.Get();
+    if (!skins)
     if (skins == nullptr) {
         Log::Error("BuildSkinsScreen: no skin manager to fill the skins grid");
         return;
@@ -122,8 +110,21 @@ void HandToSkinManager(const WorldParts& world, RectTransform& grid, RectTransfo
 
 } // namespace
 
+std::shared_ptr<SkeletonData> SkinShadow(const WorldParts& world) {
+    const Player* player = world.player.Get();
+    // The character's second view is its shadow.
+    const SkeletonView* shadow = player != nullptr && player->characterAnimations.size() > 1
+                                     ? player->characterAnimations[1].Get()
+                                     : nullptr;
+    if (shadow == nullptr) {
+        Log::Error("BuildSkinsScreen: the character has no shadow for the skins' pictures");
+        return nullptr;
+    }
+    return shadow->skeletonData;
+}
+
 void BuildSkinsScreen(Scene& scene, UIManager& ui, const WorldParts& world) {
-    std::shared_ptr<SkeletonData> shadow = CharacterShadow(world);
+    std::shared_ptr<SkeletonData> shadow = SkinShadow(world);
     SceneObject& canvas = MakeCanvas(scene, "Skins Canvas", 3, false);
     RectTransform& grid = BuildGrid(scene, ui, canvas);
     RectTransform& highlight = BuildSelectionHighlight(scene, canvas);

@@ -75,8 +75,14 @@ TEST_F(SkinsScreen, TheSkinManagerGetsTheScreensGridTemplatesShadowAndHighlight)
     EXPECT_FALSE(highlight.IsChildOf(skins.skinGrid->GetTransform()));
     EXPECT_EQ(highlight.Parent(), skins.skinGrid->GetTransform().Parent());
     EXPECT_EQ(highlight.LocalScale().x, 0.0f) << "hidden until the skins screen opens";
-    // The unlock popup's shadow is the same soft shadow.
+    // The unlock popup's and the end popup's skins stand on the same soft shadow.
     EXPECT_EQ(Screens().inGamePopupSkinShadow->skeletonData, skins.shadowAsset);
+    const Transform* endPicture = Screens().unlockedSkin->GetTransform().Parent();
+    std::vector<SkeletonGraphic*> endFigures;
+    endPicture->Owner().GetComponentsInChildren(endFigures, true);
+    EXPECT_TRUE(std::any_of(endFigures.begin(), endFigures.end(), [&](const SkeletonGraphic* figure) {
+        return figure->skeletonData == skins.shadowAsset;
+    }));
 }
 
 TEST_F(SkinsScreen, TheCellTemplatesHoldTheMarkAndTheButtonTheSkinManagerLooksFor) {
