@@ -97,10 +97,10 @@ void HandToSkinManager(const WorldParts& world, RectTransform& grid, RectTransfo
                        std::shared_ptr<SkeletonData> shadow) {
     SkinManager* skins = world.skinManager.Get();
     if (!skins)
-    if (skins == nullptr) {
-        Log::Error("BuildSkinsScreen: no skin manager to fill the skins grid");
-        return;
-    }
+        if (skins == nullptr) {
+            Log::Error("BuildSkinsScreen: no skin manager to fill the skins grid");
+            return;
+        }
     skins->skinGrid = &grid;
     skins->selectionHighlightRect = &highlight;
     skins->skinUnlockedPrefab = [](Scene& scene) -> SceneObject& { return BuildUnlockedSkinCell(scene); };
