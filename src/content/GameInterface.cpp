@@ -20,9 +20,9 @@ void BuildInterface(Scene& scene, UIManager& ui, GameManager& game, const WorldP
     MaterialManager& materials = *world.materialManager;
     BuildTitleScreen(scene, ui);
     BuildMenuScreen(scene, ui, game);
-    BuildSkinsScreen(scene, ui);
+    BuildSkinsScreen(scene, ui, world);
     BuildInGameScreen(scene, ui, materials);
-    BuildEndScreen(scene, ui, game, materials);
+    BuildEndScreen(scene, ui, game, materials, SkinShadow(world));
     BuildLevelUpScreen(scene, ui);
     BuildRateUsPanel(scene, ui);
     ui.player = world.player;

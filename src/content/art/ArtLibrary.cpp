@@ -18,7 +18,7 @@ struct ArtEntry {
     std::shared_ptr<Sprite> (*make)();
 };
 
-constexpr std::array<ArtEntry, 36> entries{{
+constexpr std::array<ArtEntry, 37> entries{{
     {"circle", MakeCircleSprite},
     {"blur", MakeBlurSprite},
     {"ring", MakeRingSprite},
@@ -27,6 +27,7 @@ constexpr std::array<ArtEntry, 36> entries{{
     {"heartLeft", MakeHeartLeftSprite},
     {"heartRight", MakeHeartRightSprite},
     {"roundedBar", MakeRoundedBarSprite},
+    {"selectionFrame", MakeSelectionFrameSprite},
     {"lineFragment", MakeLineFragmentSprite},
     {"grass", MakeGrassSprite},
     {"tutorialHand", MakeTutorialHandSprite},

@@ -34,7 +34,11 @@ std::shared_ptr<Sprite> MakeGrassSprite();        // tuft of blades standing on 
 std::shared_ptr<Sprite> MakeComboRingSprite(int multiplier);
 
 // Interface art (interfacePixelsPerUnit).
-std::shared_ptr<Sprite> MakeRoundedBarSprite();   // rounded rectangle with a 9-slice border
+std::shared_ptr<Sprite> MakeRoundedBarSprite(); // rounded rectangle with a 9-slice border
+// A rounded square's outline filling the middle `selectionFrameShare` of its square: the skin selection's
+// frame, which stands over a cell at 1.5 cells' size and so rings it just outside its edge.
+inline constexpr float selectionFrameShare = 0.72f;
+std::shared_ptr<Sprite> MakeSelectionFrameSprite();
 std::shared_ptr<Sprite> MakeTutorialHandSprite(); // pointing hand with a tap mark, pivot at the fingertip
 
 // Interface icons: white on transparent, 128 px, one stroke weight.

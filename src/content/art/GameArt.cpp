@@ -193,6 +193,21 @@ std::shared_ptr<Sprite> MakeRoundedBarSprite() {
                            glm::vec4(border));
 }
 
+std::shared_ptr<Sprite> MakeSelectionFrameSprite() {
+    constexpr float canvas = 256.0f;
+    constexpr float halfSize = canvas * selectionFrameShare * 0.5f;
+    constexpr float cornerRadius = 38.0f;
+    constexpr float thickness = 10.0f;
+    Image image = RenderShape(
+        256, 256,
+        [=](glm::vec2 p) {
+            const float box = sdf::RoundedBox(p, glm::vec2(canvas * 0.5f), glm::vec2(halfSize), cornerRadius);
+            return sdf::InnerOutline(box, thickness);
+        },
+        InPixels());
+    return SpriteFromImage("selectionFrame", std::move(image), interfacePixelsPerUnit);
+}
+
 // A hand leaning right, its index finger on the middle of two tap rings; the pivot is that fingertip, so
 // the sprite placed at a point taps it.
 std::shared_ptr<Sprite> MakeTutorialHandSprite() {

@@ -3,6 +3,7 @@
 #include "content/interface/InterfaceKit.h"
 #include "content/interface/InterfaceMotions.h"
 #include "content/interface/InterfaceSkeletons.h"
+#include "content/interface/SkinCells.h"
 #include "flow/GameManager.h"
 #include "look/MaterialManager.h"
 #include "platform/anim/SkeletonGraphic.h"
@@ -23,6 +24,7 @@ constexpr float kBadgeSize = 200.0f;
 constexpr glm::vec2 kBarSize{620.0f, 36.0f};
 constexpr glm::vec2 kPopupBoxSize{860.0f, 980.0f};
 constexpr float kSkinPictureSize = 360.0f;
+constexpr glm::vec2 kSkinPicturePlace{0.0f, 130.0f};
 
 void BuildNewBest(Scene& scene, UIManager& ui, SceneObject& canvas) {
     SceneObject& block =
@@ -83,15 +85,23 @@ void BuildRestart(Scene& scene, UIManager& ui, GameManager& game, SceneObject& c
 
 // The end popup: a shade that takes every touch while shown, the unlocked skin's picture and challenge,
 // a close and an open-skins button. It stands at zero scale until it is shown.
-void BuildEndPopup(Scene& scene, UIManager& ui, SceneObject& canvas) {
+void BuildEndPopup(Scene& scene, UIManager& ui, SceneObject& canvas,
+                   std::shared_ptr<SkeletonData> skinShadow) {
     UiImage& shade = MakeBackdrop(scene, "End Popup", canvas, kDim, false);
     SceneObject& popup = shade.Owner();
     PopFromZero(popup);
-    MakePanel(scene, "End Popup Box", popup, kMiddle, {0.0f, 0.0f}, kPopupBoxSize).raycastTarget = false;
+    MakePanel(scene, "End Popup Box", popup, kMiddle, {0.0f, 0.0f}, kPopupBoxSize, kSolidPanel)
+        .raycastTarget = false;
     MakeOutlinedText(scene, "End Popup Title", popup, kMiddle, {0.0f, 390.0f}, {760.0f, 100.0f}, 76.0f,
                      "NEW SKIN!", kAccent);
+    // The skin stands on its shadow, as in the skins grid.
+    auto& ground = MakeElement(scene, "Unlocked Skin Shadow", popup, kMiddle, kSkinPicturePlace,
+                               glm::vec2(kSkinPictureSize))
+                       .AddComponent<SkeletonGraphic>(std::move(skinShadow));
+    ground.size = glm::vec2(kSkinPictureSize);
+    ground.GetTransform().SetLocalScale(glm::vec3(kSkinShadowScale));
     SceneObject& picture =
-        MakeElement(scene, "Unlocked Skin", popup, kMiddle, {0.0f, 130.0f}, glm::vec2(kSkinPictureSize));
+        MakeElement(scene, "Unlocked Skin", popup, kMiddle, kSkinPicturePlace, glm::vec2(kSkinPictureSize));
     auto& skin = picture.AddComponent<SkeletonGraphic>(MakePlaceholderSkinSkeleton());
     skin.size = glm::vec2(kSkinPictureSize);
     ui.unlockedSkin = &skin;
@@ -109,7 +119,8 @@ void BuildEndPopup(Scene& scene, UIManager& ui, SceneObject& canvas) {
 
 } // namespace
 
-void BuildEndScreen(Scene& scene, UIManager& ui, GameManager& game, MaterialManager& materials) {
+void BuildEndScreen(Scene& scene, UIManager& ui, GameManager& game, MaterialManager& materials,
+                    std::shared_ptr<SkeletonData> skinShadow) {
     SceneObject& canvas = MakeCanvas(scene, "End Canvas", 5, false);
     auto& group = canvas.AddComponent<CanvasGroup>();
     group.alpha = 0.0f;
@@ -128,7 +139,7 @@ void BuildEndScreen(Scene& scene, UIManager& ui, GameManager& game, MaterialMana
     BuildBest(scene, ui, canvas);
     BuildEndLevel(scene, ui, canvas, materials);
     BuildRestart(scene, ui, game, canvas);
-    BuildEndPopup(scene, ui, canvas);
+    BuildEndPopup(scene, ui, canvas, std::move(skinShadow));
     ui.canvasEndGame = &canvas;
 }
 

@@ -29,6 +29,8 @@ inline constexpr glm::vec4 kCream{0.98f, 0.95f, 0.88f, 1.0f};
 inline constexpr glm::vec4 kAccent{1.0f, 0.78f, 0.3f, 1.0f};
 inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 inline constexpr glm::vec4 kPanel{0.2f, 0.22f, 0.32f, 0.96f};
+// A popup's box over busy content (a grid, the end screen's numbers), which must not show through.
+inline constexpr glm::vec4 kSolidPanel{0.2f, 0.22f, 0.32f, 1.0f};
 inline constexpr glm::vec4 kCard{0.12f, 0.13f, 0.2f, 0.85f};
 inline constexpr glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 

@@ -1,4 +1,5 @@
 #include "content/interface/InterfaceKit.h"
+#include "content/interface/ReferenceRects.h"
 #include "field/Heart.h"
 #include "field/PlatformManager.h"
 #include "field/Player.h"
@@ -26,13 +27,6 @@
 
 namespace rimshot::testing {
 namespace {
-
-// A control's rect in reference units of its canvas (origin bottom left).
-struct ReferenceRect {
-    glm::vec2 min;
-    glm::vec2 max;
-    glm::vec2 Size() const { return max - min; }
-};
 
 class InterfaceLayout : public ::testing::Test {
 protected:
@@ -62,21 +56,9 @@ protected:
         Canvas::LayoutAll(scene);
     }
 
-    ReferenceRect RectOf(const RectTransform& rect) const {
-        const float scale = Canvas::ScaleFactor(scene.screen);
-        const auto corners = rect.WorldCorners();
-        glm::vec2 low(corners[0]);
-        glm::vec2 high(corners[0]);
-        for (const glm::vec3& corner : corners) {
-            low = glm::min(low, glm::vec2(corner));
-            high = glm::max(high, glm::vec2(corner));
-        }
-        return {low / scale, high / scale};
-    }
+    ReferenceRect RectOf(const RectTransform& rect) const { return ReferenceRectOf(scene, rect); }
 
-    glm::vec2 ReferenceScreen() const {
-        return glm::vec2(scene.screen.width, scene.screen.height) / Canvas::ScaleFactor(scene.screen);
-    }
+    glm::vec2 ReferenceScreen() const { return testing::ReferenceScreen(scene); }
 
     // A button that covers the whole screen is a tap-anywhere field (the play panel, a panel's closer).
     bool CoversScreen(const ReferenceRect& rect) const {
@@ -171,12 +153,6 @@ TEST_F(InterfaceLayout, TheSkeletonViewsCarryTheAnimationsTheScreensPlayByName) 
     }
 }
 
-struct Aspect {
-    const char* name;
-    int width;
-    int height;
-};
-
 class InterfaceLayoutAt : public InterfaceLayout, public ::testing::WithParamInterface<Aspect> {};
 
 TEST_P(InterfaceLayoutAt, EveryControlIsAFingerWideOnTheScreenAndClearOfTheBanner) {
@@ -225,9 +201,7 @@ TEST_P(InterfaceLayoutAt, TheFannedSubButtonsOpenInsideTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, InterfaceLayoutAt,
-                         ::testing::Values(Aspect{"Phone9x16", 1080, 1920}, Aspect{"Phone9x21", 1080, 2520},
-                                           Aspect{"Tablet3x4", 1440, 1920}),
+INSTANTIATE_TEST_SUITE_P(Screens, InterfaceLayoutAt, ::testing::ValuesIn(kScreenShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
