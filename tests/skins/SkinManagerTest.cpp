@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,18 @@ TEST_F(SkinsOnTheScene, AStoredSelectionIsWornWhenUnlockedAndElseFallsBackToTheD
         EXPECT_EQ(Worn(), Skin(c.worn).skeletonAsset.get());
         EXPECT_EQ(GetScene().prefs.GetInt(PrefsKeys::SelectedSkinIndex), c.worn);
     }
+}
+
+// The preferences file edited by hand between two starts.
+TEST_F(SkinsOnTheScene, ASelectionEditedInThePreferencesFileIsWornAfterARestart) {
+    std::ofstream(harness.DataFolder() / "prefs.json")
+        << R"({"TutorialPlayed": 1, "SelectedSkinIndex": )" << kLevel10 << "}";
+    GetScene().prefs.Open(&GetScene().storage);
+    ProgressData progress;
+    progress.MaxLevel = Skin(kLevel10).challenge.count;
+    RestartWith(progress);
+    EXPECT_EQ(Selected(), kLevel10);
+    EXPECT_EQ(Worn(), Skin(kLevel10).skeletonAsset.get());
 }
 
 TEST_F(SkinsOnTheScene, TheGridGivesEverySkinItsEntriesInTheMapsAndKeepsThoseThere) {
