@@ -7,11 +7,14 @@
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/anim/SkeletonView.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiText.h"
 #include "progress/StateSerializer.h"
 #include "screens/ScreensFixture.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -187,6 +190,42 @@ TEST_F(SkinsOnTheScene, TheGridGivesEverySkinItsEntriesInTheMapsAndKeepsThoseThe
     EXPECT_FALSE(record.skinNotifications.at(Skin(kScore20).id));
     EXPECT_TRUE(record.skinNotifications.at(Skin(kLevel10).id));
     EXPECT_FALSE(record.skinNotifications.at(0)) << "the selected skin has been tried";
+}
+
+// On the skins screen: the highlight grows at the selection and follows a tap on another unlocked skin,
+// whose mark of a skin not yet tried goes; a tap on a locked cell opens its challenge.
+TEST_F(SkinsOnTheScene, TheScreenSelectsByTapsAndOpensTheChallengeOfALockedSkin) {
+    ProgressData progress;
+    progress.MaxScore = Skin(kScore20).challenge.count;
+    RestartWith(progress);
+    Seconds(0.6f);
+    harness.PressAndStep("menuSkins");
+    Seconds(1.2f);
+    RectTransform& highlight = *Manager().selectionHighlightRect;
+    EXPECT_NEAR(highlight.GetTransform().LocalScale().x, 1.5f, 1e-3f);
+    const Transform& cells = Ui().skinsGrid->GetTransform();
+    const auto pictureOf = [&](int index) { return cells.Children().at(index)->Find("UnlockedSkin"); };
+    const auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a - b)) < 1.0f; };
+    EXPECT_TRUE(near(highlight.GetTransform().Position(), pictureOf(0)->Position()));
+
+    const Transform* mark = cells.Children().at(kScore20)->Find("Notification");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->Owner().ActiveSelf()) << "a skin not yet tried";
+    pictureOf(kScore20)->Owner().GetComponent<Button>()->Click();
+    Seconds(0.4f);
+    EXPECT_EQ(Selected(), kScore20);
+    EXPECT_EQ(Worn(), Skin(kScore20).skeletonAsset.get());
+    EXPECT_FALSE(mark->Owner().ActiveSelf());
+    EXPECT_TRUE(near(highlight.GetTransform().Position(), pictureOf(kScore20)->Position()));
+    EXPECT_EQ(pictureOf(kScore20)->Owner().GetComponent<SkeletonGraphic>()->state.GetCurrent(0)->loop, true);
+    EXPECT_EQ(pictureOf(0)->Owner().GetComponent<SkeletonGraphic>()->state.GetCurrent(0)->loop, false);
+
+    Button* locked = cells.Children().at(kLevel10)->Owner().GetComponentInChildren<Button>(true);
+    ASSERT_NE(locked, nullptr);
+    locked->Click();
+    EXPECT_TRUE(Shows("popupPanel"));
+    EXPECT_EQ(Ui().popupDescription->text, Skin(kLevel10).challenge.description);
+    EXPECT_EQ(Ui().popupProgress->text, "0/" + std::to_string(Skin(kLevel10).challenge.count));
 }
 
 TEST_F(SkinsOnTheScene, TheChallengePanelShowsProgressBarAndVideosLeft) {
