@@ -10,6 +10,7 @@
 #include <array>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <utility>
 
 namespace rimshot {
@@ -59,6 +60,13 @@ constexpr std::array<ColorField, 6> kLookColors{{
     {"accessoryColor", &SkeletonLook::accessoryColor},
     {"eyeColor", &SkeletonLook::eyeColor},
 }};
+
+// 0.5 as "0.5" and 1 as "1", as the file would write them.
+std::string Shortest(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
 
 // A failure: the field's path and what is wrong with it.
 std::string FieldError(const std::string& path, const std::string& reason) {
@@ -184,7 +192,7 @@ std::string ReadLook(const Json& object, const std::string& path, SkeletonLook& 
         }
         if (!found->is_number() || found->get<double>() < low || found->get<double>() > high) {
             return FieldError(path + "." + key,
-                              "expected a number from " + Json(low).dump() + " to " + Json(high).dump());
+                              "expected a number from " + Shortest(low) + " to " + Shortest(high));
         }
         out = found->get<float>();
         return {};

@@ -174,26 +174,17 @@ void UIManager::TurnOnChallengePanel(SkinScriptableObject& skinAsset) {
             }
         });
     }
+    // The backgrounds block the grid behind the panel.
     SetImageTouchable(popupPanel, true);
     SetImageTouchable(popupSubPanel, true);
-    for (const Ref<SceneObject>& element : skinsPopupElements) {
-        if (SceneObject* object = element.Get()) {
-            SetTouchable(*object, true);
-            PlayAnimations(*object, true);
-        }
-    }
+    ToggleGroup(skinsPopupElements, true);
     isPopupOpen = true;
 }
 
 void UIManager::TurnOffChallengePanel() {
     SetImageTouchable(popupPanel, false);
     SetImageTouchable(popupSubPanel, false);
-    for (const Ref<SceneObject>& element : skinsPopupElements) {
-        if (SceneObject* object = element.Get()) {
-            SetTouchable(*object, false);
-            PlayAnimations(*object, false);
-        }
-    }
+    ToggleGroup(skinsPopupElements, false);
     isPopupOpen = false;
 }
 
