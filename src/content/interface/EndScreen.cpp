@@ -3,7 +3,6 @@
 #include "content/interface/InterfaceKit.h"
 #include "content/interface/InterfaceMotions.h"
 #include "content/interface/InterfaceSkeletons.h"
-#include "content/interface/SkinCells.h"
 #include "flow/GameManager.h"
 #include "look/MaterialManager.h"
 #include "platform/anim/SkeletonGraphic.h"
@@ -25,6 +24,8 @@ constexpr glm::vec2 kBarSize{620.0f, 36.0f};
 constexpr glm::vec2 kPopupBoxSize{860.0f, 980.0f};
 constexpr float kSkinPictureSize = 360.0f;
 constexpr glm::vec2 kSkinPicturePlace{0.0f, 130.0f};
+// The skin stands on its shadow a little smaller than itself, as in the skins grid.
+constexpr float kSkinShadowScale = 0.8f;
 
 void BuildNewBest(Scene& scene, UIManager& ui, SceneObject& canvas) {
     SceneObject& block =
@@ -94,7 +95,6 @@ void BuildEndPopup(Scene& scene, UIManager& ui, SceneObject& canvas,
         .raycastTarget = false;
     MakeOutlinedText(scene, "End Popup Title", popup, kMiddle, {0.0f, 390.0f}, {760.0f, 100.0f}, 76.0f,
                      "NEW SKIN!", kAccent);
-    // The skin stands on its shadow, as in the skins grid.
     auto& ground = MakeElement(scene, "Unlocked Skin Shadow", popup, kMiddle, kSkinPicturePlace,
                                glm::vec2(kSkinPictureSize))
                        .AddComponent<SkeletonGraphic>(std::move(skinShadow));

@@ -11,8 +11,8 @@ namespace rimshot::kit {
 
 namespace {
 
-constexpr glm::vec4 kOwnedCard{0.24f, 0.27f, 0.4f, 0.96f};
-constexpr glm::vec4 kLockedCard{0.08f, 0.09f, 0.14f, 0.94f};
+constexpr glm::vec4 kOwnedCard{0.24f, 0.27f, 0.4f, 1.0f};
+constexpr glm::vec4 kLockedCard{0.08f, 0.09f, 0.14f, 1.0f};
 constexpr glm::vec4 kLockColor{0.98f, 0.95f, 0.88f, 0.55f};
 constexpr glm::vec4 kMarkColor{0.95f, 0.3f, 0.36f, 1.0f};
 constexpr float kLockSize = 110.0f;

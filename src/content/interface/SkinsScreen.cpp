@@ -25,7 +25,7 @@ namespace {
 using namespace kit;
 
 // The grid hangs a little below the middle: the title takes the top left corner, the banner the bottom.
-constexpr glm::vec2 kGridAnchor{0.5f, 0.45f};
+constexpr glm::vec2 kGridAnchor{0.5f, 0.48f};
 constexpr glm::vec2 kGridSize{kSkinColumns * kSkinCellSize + (kSkinColumns - 1) * kSkinCellSpacing,
                               kSkinRows* kSkinCellSize + (kSkinRows - 1) * kSkinCellSpacing};
 constexpr glm::vec2 kUnlockPopupSize{600.0f, 230.0f};
@@ -79,7 +79,7 @@ void BuildUnlockPopup(Scene& scene, UIManager& ui, std::shared_ptr<SkeletonData>
     rect.SetPivot({0.0f, 0.5f});
     const glm::vec2 boxSize{kUnlockPopupSize.x + kUnlockBoxOverhang, kUnlockPopupSize.y};
     MakePanel(scene, "Unlock Box", popup, {0.0f, 0.5f}, {boxSize.x * 0.5f - kUnlockBoxOverhang, 0.0f},
-              boxSize)
+              boxSize, kSolidPanel)
         .raycastTarget = false;
     const glm::vec2 skinPlace{kUnlockSkinSize * 0.5f + 20.0f, 0.0f};
     ui.inGamePopupSkinShadow = &AddPicture(scene, popup, "Unlock Skin Shadow", skinPlace, std::move(shadow));
@@ -96,11 +96,10 @@ void BuildUnlockPopup(Scene& scene, UIManager& ui, std::shared_ptr<SkeletonData>
 void HandToSkinManager(const WorldParts& world, RectTransform& grid, RectTransform& highlight,
                        std::shared_ptr<SkeletonData> shadow) {
     SkinManager* skins = world.skinManager.Get();
-    if (!skins)
-        if (skins == nullptr) {
-            Log::Error("BuildSkinsScreen: no skin manager to fill the skins grid");
-            return;
-        }
+    if (skins == nullptr) {
+        Log::Error("BuildSkinsScreen: no skin manager to fill the skins grid");
+        return;
+    }
     skins->skinGrid = &grid;
     skins->selectionHighlightRect = &highlight;
     skins->skinUnlockedPrefab = [](Scene& scene) -> SceneObject& { return BuildUnlockedSkinCell(scene); };

@@ -7,6 +7,8 @@
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
+#include <ostream>
+
 namespace rimshot::testing {
 
 // A control's rect in reference units of its canvas (origin bottom left).
@@ -41,6 +43,10 @@ struct Aspect {
     int width;
     int height;
 };
+// Test names and failures show the shape by its name.
+inline void PrintTo(const Aspect& aspect, std::ostream* out) {
+    *out << aspect.name;
+}
 inline constexpr Aspect kScreenShapes[] = {
     {"Phone9x16", 1080, 1920}, {"Phone9x21", 1080, 2520}, {"Tablet3x4", 1440, 1920}};
 

@@ -168,7 +168,9 @@ protected:
             cell->SetLocalScale(glm::vec3(1.0f));
         }
         RectTransform& title = *ui.titleAnimation->GetComponent<RectTransform>();
+        // The title as it stands on the skins screen, come in from above and moved to its corner.
         title.SetAnchors(UIManager::kSkinsTitleAnchor, UIManager::kSkinsTitleAnchor);
+        title.SetAnchoredPosition(glm::vec2(0.0f));
         title.GetTransform().SetLocalScale(UIManager::kSkinsTitleScale);
         ui.backButton->GetTransform().SetLocalScale(glm::vec3(1.0f));
         ui.popupSubPanel->GetTransform().SetLocalScale(glm::vec3(1.0f));
