@@ -9,10 +9,10 @@ class SceneObject;
 
 namespace kit {
 
-// The skins grid's cells: square, four to a row, each a finger's tap several times over.
-inline constexpr float kSkinCellSize = 220.0f;
-inline constexpr float kSkinCellSpacing = 24.0f;
-inline constexpr int kSkinColumns = 4;
+// The skins grid's cells: square, three to a row, each a finger's tap several times over.
+inline constexpr float kSkinCellSize = 260.0f;
+inline constexpr float kSkinCellSpacing = 30.0f;
+inline constexpr int kSkinColumns = 3;
 // The rows the grid has room for on the shortest screen (a 9:16 phone).
 inline constexpr int kSkinRows = 4;
 // The name of the unlocked cell's mark of a skin not yet tried; the skin manager finds it by this name.

@@ -25,7 +25,7 @@ namespace {
 using namespace kit;
 
 // The grid hangs a little below the middle: the title takes the top left corner, the banner the bottom.
-constexpr glm::vec2 kGridAnchor{0.5f, 0.48f};
+constexpr glm::vec2 kGridAnchor{0.5f, 0.46f};
 constexpr glm::vec2 kGridSize{kSkinColumns * kSkinCellSize + (kSkinColumns - 1) * kSkinCellSpacing,
                               kSkinRows* kSkinCellSize + (kSkinRows - 1) * kSkinCellSpacing};
 constexpr glm::vec2 kUnlockPopupSize{600.0f, 230.0f};
