@@ -234,13 +234,8 @@ std::string SkinManager::CurrentIdleAnimation() const {
     return std::to_string(set + 1) + " idle";
 }
 
-SkeletonGraphic* SkinManager::Picture(int index) const {
-    const size_t entry = 2 * static_cast<size_t>(index);
-    return index >= 0 && entry < skinGraphics.size() ? skinGraphics[entry].Get() : nullptr;
-}
-
-SkeletonGraphic* SkinManager::Shadow(int index) const {
-    const size_t entry = 2 * static_cast<size_t>(index) + 1;
+SkeletonGraphic* SkinManager::Graphic(int index, int part) const {
+    const size_t entry = 2 * static_cast<size_t>(index) + static_cast<size_t>(part);
     return index >= 0 && entry < skinGraphics.size() ? skinGraphics[entry].Get() : nullptr;
 }
 

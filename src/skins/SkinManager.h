@@ -74,8 +74,10 @@ private:
     void SizeHighlightToCells();
     void ShowRatingDialogOnce();
     std::string CurrentIdleAnimation() const;
-    SkeletonGraphic* Picture(int index) const;
-    SkeletonGraphic* Shadow(int index) const;
+    // The picture (part 0) or the shadow (part 1) of a skin; null while it is locked.
+    SkeletonGraphic* Graphic(int index, int part) const;
+    SkeletonGraphic* Picture(int index) const { return Graphic(index, 0); }
+    SkeletonGraphic* Shadow(int index) const { return Graphic(index, 1); }
     void PlaceHighlightAtSelection();
     int IndexOf(const SkinScriptableObject& skinAsset) const;
     Routine SelectNextFrame(int index);
