@@ -99,13 +99,13 @@ INSTANTIATE_TEST_SUITE_P(Library, EverySpriteTest, ::testing::ValuesIn(ArtLibrar
 
 TEST(ArtLibraryTest, KnowsEveryNameTheGameAsksFor) {
     for (const char* name :
-         {"circle",           "blur",         "ring",        "spike",        "heart",
-          "heartLeft",        "heartRight",   "roundedBar",  "lineFragment", "tutorialHand",
-          "iconPlay",         "iconRestart",  "iconSoundOn", "iconSoundOff", "iconVibrationOn",
-          "iconVibrationOff", "iconSettings", "iconSocial",  "iconSkins",    "iconLeaderboard",
-          "iconRate",         "iconLock",     "iconReset",   "iconBack",     "iconVideo",
-          "iconClose",        "iconStar",     "iconHeart",   "comboRing2",   "comboRing3",
-          "comboRing4",       "comboRing5"}) {
+         {"circle",           "blur",         "ring",          "spike",        "heart",
+          "heartLeft",        "heartRight",   "roundedBar",    "lineFragment", "tutorialHand",
+          "iconPlay",         "iconRestart",  "iconSoundOn",   "iconSoundOff", "iconVibrationOn",
+          "iconVibrationOff", "iconSettings", "iconSocial",    "iconSkins",    "iconLeaderboard",
+          "iconRate",         "iconLock",     "iconReset",     "iconBack",     "iconVideo",
+          "iconClose",        "iconStar",     "iconHeart",     "comboRing2",   "comboRing3",
+          "comboRing4",       "comboRing5",   "selectionFrame"}) {
         const auto names = ArtLibrary::Names();
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
