@@ -221,6 +221,23 @@ TEST_P(SkinsScreenAt, TheChallengeBoxAndItsControlsFitTheScreen) {
     }
 }
 
+// The unlock popup waits wholly off the screen (its box and every picture on it) and slides in whole.
+TEST_P(SkinsScreenAt, TheUnlockPopupRestsOffTheScreenAndComesInWhole) {
+    OpenFullGrid();
+    UIManager& ui = Screens();
+    RectTransform& popup = *ui.inGamePopup;
+    EXPECT_EQ(popup.AnchoredPosition(), ui.cachedPosition);
+    std::vector<RectTransform*> parts;
+    popup.Owner().GetComponentsInChildren(parts, true);
+    for (const RectTransform* part : parts) {
+        EXPECT_LE(ReferenceRectOf(GetScene(), *part).max.x, 0.5f) << part->Owner().name;
+    }
+    popup.SetAnchoredPosition(glm::vec2(0.0f));
+    Canvas::LayoutAll(GetScene());
+    EXPECT_TRUE(Usable().Contains(RectOf(popup)));
+    EXPECT_TRUE(Usable().Contains(RectOf(*ui.inGamePopupSkin)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, SkinsScreenAt, ::testing::ValuesIn(kScreenShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
