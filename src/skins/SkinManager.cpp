@@ -231,7 +231,7 @@ void SkinManager::ShowRatingDialogOnce() {
 std::string SkinManager::CurrentIdleAnimation() const {
     const MaterialManager* materials = materialManager.Get();
     const int set = materials != nullptr ? materials->ColorSetIndex() : 0;
-    return std::to_string(set + 1) + " idle";
+    return std::to_string(set + 1).append(Player::kIdle);
 }
 
 SkeletonGraphic* SkinManager::Graphic(int index, int part) const {

@@ -20,7 +20,6 @@ namespace {
 using namespace kit;
 
 constexpr float kBadgeSize = 200.0f;
-constexpr glm::vec2 kBarSize{620.0f, 36.0f};
 constexpr glm::vec2 kPopupBoxSize{860.0f, 980.0f};
 constexpr float kSkinPictureSize = 360.0f;
 constexpr glm::vec2 kSkinPicturePlace{0.0f, 130.0f};
@@ -59,7 +58,7 @@ void BuildBest(Scene& scene, UIManager& ui, SceneObject& canvas) {
 void BuildEndLevel(Scene& scene, UIManager& ui, SceneObject& canvas, MaterialManager& materials) {
     SceneObject& bar = MakeElement(scene, "End Level Bar", canvas, kMiddle, {0.0f, 0.0f}, {900.0f, 90.0f});
     UiImage* fill = nullptr;
-    ui.levelEndSlider = &MakeBar(scene, "End Level Slider", bar, kMiddle, {0.0f, 0.0f}, kBarSize, fill);
+    ui.levelEndSlider = &MakeBar(scene, "End Level Slider", bar, kMiddle, {0.0f, 0.0f}, kLevelBarSize, fill);
     materials.endLevelBarImage = fill;
     ui.levelEndCurrentText = &MakeOutlinedText(scene, "End Level Current", bar, {0.0f, 0.5f}, {60.0f, 0.0f},
                                                {120.0f, 90.0f}, 64.0f, "1");

@@ -20,7 +20,6 @@ namespace {
 using namespace kit;
 
 constexpr float kHeartSize = 90.0f;
-constexpr glm::vec2 kBarSize{620.0f, 36.0f};
 constexpr glm::vec2 kFlagSize{14.0f, 64.0f};
 constexpr float kScoreFont = 180.0f;
 constexpr glm::vec2 kScoreSize{600.0f, 220.0f};
@@ -41,7 +40,7 @@ void BuildScore(Scene& scene, UIManager& ui, SceneObject& canvas) {
 
 // The best-progress flag: a slider whose handle is a small upright marker across the bar.
 Slider& BuildProgressFlag(Scene& scene, SceneObject& bar) {
-    SceneObject& flag = MakeElement(scene, "Best Progress", bar, kMiddle, {0.0f, 0.0f}, kBarSize);
+    SceneObject& flag = MakeElement(scene, "Best Progress", bar, kMiddle, {0.0f, 0.0f}, kLevelBarSize);
     SceneObject& handle = MakeElement(scene, "Flag", flag, {0.0f, 0.5f}, {0.0f, 0.0f}, kFlagSize);
     UiImage& marker = handle.AddComponent<UiImage>();
     marker.sprite = Art("roundedBar");
@@ -58,7 +57,7 @@ Slider& BuildProgressFlag(Scene& scene, SceneObject& bar) {
 void BuildLevelBar(Scene& scene, UIManager& ui, SceneObject& canvas, MaterialManager& materials) {
     SceneObject& bar = MakeElement(scene, "Level Bar", canvas, kTop, {0.0f, -150.0f}, {900.0f, 90.0f});
     UiImage* fill = nullptr;
-    ui.levelSlider = &MakeBar(scene, "Level Slider", bar, kMiddle, {0.0f, 0.0f}, kBarSize, fill);
+    ui.levelSlider = &MakeBar(scene, "Level Slider", bar, kMiddle, {0.0f, 0.0f}, kLevelBarSize, fill);
     materials.levelBarImage = fill;
     ui.maxProgressSlider = &BuildProgressFlag(scene, bar);
     ui.levelCurrentText = &MakeOutlinedText(scene, "Level Current", bar, {0.0f, 0.5f}, {60.0f, 0.0f},

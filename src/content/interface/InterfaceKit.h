@@ -28,6 +28,8 @@ inline constexpr glm::vec4 kInk{0.16f, 0.18f, 0.26f, 1.0f};
 inline constexpr glm::vec4 kCream{0.98f, 0.95f, 0.88f, 1.0f};
 inline constexpr glm::vec4 kAccent{1.0f, 0.78f, 0.3f, 1.0f};
 inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
+// The level bar, in play and its copy on the end screen.
+inline constexpr glm::vec2 kLevelBarSize{620.0f, 36.0f};
 inline constexpr glm::vec4 kPanel{0.2f, 0.22f, 0.32f, 0.96f};
 // A popup's box over busy content (a grid, the end screen's numbers), which must not show through.
 inline constexpr glm::vec4 kSolidPanel{0.2f, 0.22f, 0.32f, 1.0f};
