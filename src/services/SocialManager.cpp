@@ -5,6 +5,7 @@
 namespace rimshot {
 
 Ref<SocialManager> SocialManager::instance;
+std::string SocialManager::LeaderboardID;
 
 void SocialManager::OnCreate() {
     // The first scene's manager stays for the whole app; a reloaded scene's copy removes itself.

@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+#include <string>
+
 namespace rimshot {
 
 // The online leaderboard of best scores; created with the first scene and kept for the whole app.
@@ -10,6 +12,9 @@ namespace rimshot {
 class SocialManager : public Component {
 public:
     static Ref<SocialManager> instance;
+    // The games-services id of the best-score leaderboard: a setting of the build, set once before the
+    // first scene is built.
+    static std::string LeaderboardID;
 
     bool leaderboardInitialized = false;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Scene.h"
+#include "platform/sdk/StandInSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +48,9 @@ struct GameDefinition {
     // run, before the program exits: the game sets up and finishes its saving there.
     std::function<void(bool headless)> beforeRun;
     std::function<void()> afterRun;
+    // The settings of the SDKs' local stand-ins from the game's data (the command line may override
+    // some); empty: the defaults.
+    std::function<StandInSettings()> standInSettings;
 };
 
 } // namespace rimshot
