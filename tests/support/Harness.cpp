@@ -2,6 +2,7 @@
 
 #include "content/GameScene.h"
 #include "platform/app/StateDump.h"
+#include "platform/sdk/StandInSdks.h"
 #include "progress/StateSerializer.h"
 #include "screens/UIControls.h"
 
@@ -30,7 +31,8 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path, ignored);
 }
 
-Harness::Harness(Scene::Builder builder, uint64_t seed) : game(MakeGameDefinition()) {
+Harness::Harness(Scene::Builder builder, uint64_t seed, std::optional<StandInSettings> standIns)
+    : game(MakeGameDefinition()) {
     if (builder) {
         game.build = std::move(builder);
     }
@@ -43,10 +45,14 @@ Harness::Harness(Scene::Builder builder, uint64_t seed) : game(MakeGameDefinitio
             UIControls::Press(built, control);
         }
     });
+    if (standIns) {
+        InstallStandInSdks(scene, *standIns);
+    }
     scene.Load(game.build);
 }
 
 Harness::~Harness() {
+    RemoveStandInSdks();
     // Saves of the run are written before the scene and its folder go; those of the scene's teardown wait
     // in the folder's destructor, which runs last.
     StateSerializer::WaitForPendingWrites();

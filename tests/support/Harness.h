@@ -3,9 +3,11 @@
 #include "platform/app/GameDefinition.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Scene.h"
+#include "platform/sdk/StandInSettings.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,12 @@ private:
 };
 
 // Builds a scene headless (by default the real game scene) on its own data folder and drives it:
-// step frames, tap, read state. Its saves are all written when it goes.
+// step frames, tap, read state. Its saves are all written when it goes. With stand-in settings it installs
+// the SDKs' stand-ins for the scene (removed when it goes); without, the scene runs with no SDK at all.
 class Harness {
 public:
-    explicit Harness(Scene::Builder builder = {}, uint64_t seed = 1);
+    explicit Harness(Scene::Builder builder = {}, uint64_t seed = 1,
+                     std::optional<StandInSettings> standIns = std::nullopt);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
