@@ -163,7 +163,9 @@ void StandInAdMediation::ShowFullScreen(const std::string& adUnitId, AdKind kind
     shown.countdownOver = false;
     // Its close control needs the interface's input; a scene of the game has it, a bare one may not.
     EventSystem::Ensure(scene);
-    fullScreen.Open(kind == AdKind::Rewarded ? "Stand-in ad: rewarded video" : "Stand-in ad");
+    const bool rewarded = kind == AdKind::Rewarded;
+    fullScreen.Open(rewarded ? "Stand-in ad: rewarded video" : "Stand-in ad",
+                    rewarded ? "Reward in " : "Close in ");
     fullScreen.ShowSecondsLeft(shown.secondsLeft);
     LogAd(kind, adUnitId, "shown");
 }

@@ -115,7 +115,8 @@ void StandInFullScreenView::Build(Scene& scene, Transform& parent) {
     root = &view;
 }
 
-void StandInFullScreenView::Open(std::string_view text) {
+void StandInFullScreenView::Open(std::string_view text, const char* countdownLead) {
+    lead = countdownLead;
     if (UiText* shown = caption.Get()) {
         shown->text = text;
     }
@@ -146,8 +147,8 @@ void StandInFullScreenView::ShowSecondsLeft(float seconds) {
         return;
     }
     shownSeconds = whole;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d", whole);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s%d", lead, whole);
     text->text.assign(buffer); // short: kept in the string itself, nothing allocated
 }
 

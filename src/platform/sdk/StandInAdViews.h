@@ -35,8 +35,9 @@ public:
     static constexpr int kSortOrder = 32100;
 
     void Build(Scene& scene, Transform& parent);
-    // Shows the view with its countdown running and the close control hidden.
-    void Open(std::string_view caption);
+    // Shows the view with its countdown running and the close control hidden; the countdown's text is
+    // `countdownLead` and the seconds left.
+    void Open(std::string_view caption, const char* countdownLead);
     void Close();
     bool IsOpen() const;
     // The countdown's text, in whole seconds left (rounded up).
@@ -54,6 +55,7 @@ private:
     Ref<UiText> countdown;
     Ref<Button> closeButton;
     int shownSeconds = -1;
+    const char* lead = "";
 };
 
 } // namespace rimshot
