@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "support/AllocationCounter.h"
 #include "support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,23 @@ TEST(StandInAdMediation, ABannerThatDidNotFillAsksAgainAfterItsWait) {
         EXPECT_EQ(ads.loaded, std::vector<std::string>{"banner-unit@50"});
     }
     EXPECT_TRUE(someRetried);
+}
+
+TEST(StandInAdMediation, ShownAdsAllocateNothingFromFrameToFrame) {
+    StandInSettings settings = Settings();
+    settings.mediation.rewardedSeconds = 30.0f;
+    Mediation ads(settings);
+    ads.Sdk().RequestBanner(kBanner, AdMediation::BannerPosition::BottomCenter, 320, 50);
+    ads.Sdk().ShowBanner(kBanner, true);
+    ads.Sdk().RequestRewardedVideo(kRewarded, {});
+    ads.Step(1.0f);
+    ads.Sdk().ShowRewardedVideo(kRewarded, "");
+    ads.Step(1.0f);
+    ASSERT_TRUE(ads.Sdk().IsBannerVisible());
+    ASSERT_TRUE(ads.Sdk().IsFullScreenAdShown());
+    const AllocationCounter counter;
+    ads.Step(5.0f);
+    EXPECT_EQ(counter.Count(), 0u);
 }
 
 TEST(StandInAdMediation, TheViewsOutliveAReloadOfTheScene) {
