@@ -12,9 +12,7 @@ namespace rimshot {
 
 namespace {
 
-// A timer counts down in steps of a frame; this much left is done, so that float rounding never costs a
-// whole frame.
-constexpr float kDoneSeconds = 1.0e-4f;
+constexpr float kDoneSeconds = kStandInTimerDoneSeconds;
 
 const char* KindName(AdMediation::AdKind kind) {
     switch (kind) {

@@ -10,7 +10,7 @@ namespace rimshot {
 
 namespace {
 
-constexpr float kDoneSeconds = 1.0e-4f; // as the mediation stand-in's timers
+constexpr float kDoneSeconds = kStandInTimerDoneSeconds;
 constexpr glm::vec2 kLargeSize{400.0f, 600.0f};
 constexpr glm::vec2 kSmallSize{300.0f, 300.0f};
 // The ad type every native ad event of this SDK names.
