@@ -204,6 +204,8 @@ TEST(SocialManager, EachRiseOfTheBestScoreIsReportedOnceAndNoOtherScore) {
     EXPECT_LT(expected, 10) << "some landings did not raise the best";
     EXPECT_EQ(CountOf(log, "Score reported successfully"), expected);
     EXPECT_EQ(CountOf(log, "Failed to report score"), 0);
+    EXPECT_TRUE(log.Warnings().empty()) << log.Warnings().front();
+    EXPECT_TRUE(log.Errors().empty());
     std::ifstream file(run.GetHarness().DataFolder() / "leaderboard.json");
     const nlohmann::json stored = nlohmann::json::parse(file);
     EXPECT_EQ(stored["leaderboards"][SocialManager::LeaderboardID][0]["score"], best());

@@ -143,11 +143,8 @@ TEST(StandInGamesServices, TheBestSurvivesIntoTheNextRunAndAnUnwritableFileFails
     EXPECT_FALSE(file.KeepBest(kBoard, "b", "Ben", 30)) << "a failed write is never a success";
     EXPECT_EQ(file.Entries(kBoard).size(), 1u) << "and the scores stay as the file holds them";
     EXPECT_FALSE(file.KeepBest(kBoard, "b", "Ben", 31));
-    int warnings = 0;
-    for (const std::string& note : log.Notes()) {
-        warnings += note.find("Later failed writes of the leaderboard") != std::string::npos ? 1 : 0;
-    }
-    EXPECT_EQ(warnings, 1) << "said once until a write succeeds";
+    ASSERT_EQ(log.Warnings().size(), 1u) << "said once until a write succeeds";
+    EXPECT_NE(log.Warnings()[0].find("leaderboard.json"), std::string::npos);
 }
 
 TEST(StandInGamesServices, ADamagedFileIsMovedAsideAndAFreshBoardStarts) {
@@ -180,8 +177,9 @@ TEST(StandInGamesServices, ADamagedFileIsMovedAsideAndAFreshBoardStarts) {
         const fs::path aside = bare.File().string() + ".corrupt";
         ASSERT_TRUE(fs::exists(aside));
         EXPECT_EQ(ReadFile(aside), c.bytes) << "kept as it was";
-        EXPECT_TRUE(log.Contains("is damaged")) << "said with its new name";
-        EXPECT_TRUE(log.Contains("leaderboard.json.corrupt"));
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].find("leaderboard.json.corrupt"), std::string::npos)
+            << "said with its new name";
         const nlohmann::json fresh = nlohmann::json::parse(ReadFile(bare.File()));
         EXPECT_EQ(fresh["leaderboards"]["board-1"].size(), 1u);
         EXPECT_EQ(fresh["leaderboards"]["board-1"][0]["score"], 5);
@@ -200,11 +198,7 @@ TEST(StandInGamesServices, AnUnreadableFileIsLeftAloneAndReportsFailForTheRun) {
     EXPECT_EQ(ReadFile(bare.File()), kept);
     EXPECT_FALSE(fs::exists(bare.File().string() + ".corrupt"));
     EXPECT_TRUE(log.Contains("Permission denied"));
-    int said = 0;
-    for (const std::string& note : log.Notes()) {
-        said += note.find("is not used") != std::string::npos ? 1 : 0;
-    }
-    EXPECT_EQ(said, 1) << "said once, when it is first needed";
+    EXPECT_EQ(log.Warnings().size(), 1u) << "said once, when it is first needed";
 
     bare.Games().ShowLeaderboard(kBoard);
     const std::vector<std::string> texts = ViewTexts(bare.GetScene());
