@@ -139,6 +139,9 @@ TEST(SocialManager, ALeaderboardTapWhileSignedOutSignsInAndTheNextTapShowsTheVie
 
     h.PressAndStep("leaderboardButton");
     ASSERT_TRUE(Games().IsLeaderboardShown());
+    h.GetScene().RequestReload();
+    h.Step(2);
+    ASSERT_TRUE(Games().IsLeaderboardShown()) << "a scene load keeps the view";
     h.BackAndStep();
     EXPECT_FALSE(Games().IsLeaderboardShown()) << "the back key closes it";
     EXPECT_FALSE(YesNoDialog::IsShownIn(h.GetScene())) << "and does not reach the game behind it";
