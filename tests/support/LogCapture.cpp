@@ -5,6 +5,9 @@ namespace rimshot::testing {
 LogCapture::LogCapture() {
     previous = Log::SetSink([this](LogLevel level, std::string_view message) {
         (level == LogLevel::Error ? errors : notes).emplace_back(message);
+        if (level == LogLevel::Warning) {
+            warnings.emplace_back(message);
+        }
     });
     Log::SetQuiet(true);
 }

@@ -18,16 +18,20 @@ public:
     const std::vector<std::string>& Errors() const { return errors; }
     // Debug lines and warnings.
     const std::vector<std::string>& Notes() const { return notes; }
+    // The warnings among the notes.
+    const std::vector<std::string>& Warnings() const { return warnings; }
     bool Contains(const std::string& fragment) const;
     // Forgets what was captured so far.
     void Clear() {
         errors.clear();
         notes.clear();
+        warnings.clear();
     }
 
 private:
     std::vector<std::string> errors;
     std::vector<std::string> notes;
+    std::vector<std::string> warnings;
     Log::Sink previous;
 };
 
