@@ -9,6 +9,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/render/FrameDrawing.h"
+#include "platform/sdk/StandInSdks.h"
 #include "platform/ui/Canvas.h"
 
 #include <iostream>
@@ -64,9 +65,12 @@ public:
     }
 
     // Takes the data folder's files before the scene reads them.
-    void StartRecording(const Scene& scene, const Options& options, const GameDefinition& game) {
+    void StartRecording(const Scene& scene, const Options& options, const GameDefinition& game,
+                        const StandInSettings& standIns) {
         if (!options.recordFile.empty()) {
             recorder.emplace(scene, options.seed, DataFiles(game));
+            recorder->KeepStandIns(
+                {standIns.fill, standIns.games.signInSucceeds, standIns.adsCloseThemselves});
         }
     }
 
@@ -109,13 +113,45 @@ std::filesystem::path ChooseDataFolder(const Options& options) {
     return chosen;
 }
 
-// Opens the data folder and the preferences and builds the scene to run.
-void BuildScene(Scene& scene, const Options& options, const GameDefinition& game, RunInput& input) {
+// The stand-in SDKs' settings of this run: the game's, with the command line's fill and sign-in, the
+// run's seed, and full-screen ads that close themselves when no one is there to close them. A replay
+// runs with what its recording ran with.
+StandInSettings ChooseStandInSettings(const Options& options, const GameDefinition& game,
+                                      const Replay* replay) {
+    StandInSettings settings = game.standInSettings ? game.standInSettings() : StandInSettings{};
+    if (options.adFill) {
+        settings.fill = *options.adFill;
+    }
+    if (options.signInSucceeds) {
+        settings.games.signInSucceeds = *options.signInSucceeds;
+    }
+    settings.seed = options.seed;
+    settings.adsCloseThemselves = options.headless;
+    if (replay != nullptr && replay->standIns) {
+        settings.fill = replay->standIns->fill;
+        settings.games.signInSucceeds = replay->standIns->signInSucceeds;
+        settings.adsCloseThemselves = replay->standIns->adsCloseThemselves;
+    }
+    return settings;
+}
+
+// The stand-in SDKs for the length of a run: removed before the scene they are bound to goes.
+class InstalledStandIns {
+public:
+    InstalledStandIns() = default;
+    ~InstalledStandIns() { RemoveStandInSdks(); }
+    InstalledStandIns(const InstalledStandIns&) = delete;
+    InstalledStandIns& operator=(const InstalledStandIns&) = delete;
+};
+
+// Opens the data folder and the preferences and builds the scene to run, with the stand-in SDKs.
+void BuildScene(Scene& scene, const Options& options, const GameDefinition& game, RunInput& input,
+                const StandInSettings& standIns) {
     scene.screen.width = options.width;
     scene.screen.height = options.height;
     scene.random.SetSeed(options.seed);
     scene.storage.SetDataFolder(ChooseDataFolder(options));
-    input.StartRecording(scene, options, game);
+    input.StartRecording(scene, options, game, standIns);
     scene.prefs.Open(&scene.storage);
     RegisterDrawSource(&Canvas::CollectCanvases);
     if (game.beforeRun) {
@@ -124,14 +160,16 @@ void BuildScene(Scene& scene, const Options& options, const GameDefinition& game
     if (options.bot && game.configureBot) {
         game.configureBot(BotSettings{options.botSkill, options.seed});
     }
+    InstallStandInSdks(scene, standIns);
     scene.Load(options.demo && game.demo ? game.demo : game.build);
 }
 
 // Builds the scene, runs it (replaying `replay` when given) and reports. Returns the exit code.
 int RunGame(const Options& options, const GameDefinition& game, const Replay* replay) {
     Scene scene;
+    const InstalledStandIns standIns;
     RunInput input(options, replay);
-    BuildScene(scene, options, game, input);
+    BuildScene(scene, options, game, input, ChooseStandInSettings(options, game, replay));
     // Closed before the scene goes; the mixer it pulls from is the game's and outlives both.
     const std::unique_ptr<AudioDevice> audio = game.openAudio ? game.openAudio(options.headless) : nullptr;
 

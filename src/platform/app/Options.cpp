@@ -115,6 +115,31 @@ std::string CheckSkill(const std::string& text) {
                                   : Shown(text) + " is not a skill: give a number from 0 to 1";
 }
 
+bool ReadAdFill(std::string_view text, AdFill& fill) {
+    constexpr std::string_view kRate = "rate=";
+    if (text == "ready" || text == "never") {
+        fill.mode = text == "ready" ? AdFill::Mode::Always : AdFill::Mode::Never;
+        return true;
+    }
+    fill.mode = AdFill::Mode::Rate;
+    // The comparisons also refuse NaN.
+    return text.starts_with(kRate) && ReadNumber(text.substr(kRate.size()), fill.rate) && fill.rate >= 0.0f &&
+           fill.rate <= 1.0f;
+}
+
+std::string CheckAdFill(const std::string& text) {
+    AdFill fill;
+    return ReadAdFill(text, fill) ? std::string()
+                                  : Shown(text) + " is not an ad fill: give ready, never or rate=P with P "
+                                                  "a number from 0 to 1";
+}
+
+std::string CheckSignIn(const std::string& text) {
+    return text == "fail" || text == "succeed"
+               ? std::string()
+               : Shown(text) + " is not a sign-in outcome: give fail or succeed";
+}
+
 // An empty path would quietly mean "none given": for the data folder, the player's real saves.
 CLI::Validator NonEmptyPath(const char* what) {
     return CLI::Validator(
@@ -228,6 +253,8 @@ struct FlagTexts {
     std::string seed;
     std::string size;
     std::string botSkill;
+    std::string ads;
+    std::string signIn;
     std::vector<std::string> taps;
     std::vector<std::string> backs;
     std::vector<std::string> touches;
@@ -257,6 +284,15 @@ void AddInputFlags(CLI::App& app, FlagTexts& texts, const std::vector<std::strin
         ->needs(bot);
 }
 
+void AddStandInFlags(CLI::App& app, FlagTexts& texts) {
+    app.add_option(
+           "--ads", texts.ads,
+           "Stand-in ads: always ready, never ready, or filling with chance P (seeded), e.g. rate=0.5")
+        ->check(CLI::Validator(CheckAdFill, "ready|never|rate=P"));
+    app.add_option("--sign-in", texts.signIn, "Whether the stand-in games services' sign-in works")
+        ->check(CLI::Validator(CheckSignIn, "fail|succeed"));
+}
+
 void AddRunFlags(CLI::App& app, Options& options) {
     CLI::Option* record =
         app.add_option("--record", options.recordFile, "Write the run's start and every input to this file")
@@ -264,8 +300,9 @@ void AddRunFlags(CLI::App& app, Options& options) {
     CLI::Option* replay = app.add_option("--replay", options.replayFile,
                                          "Play a recorded run back headless, in a fresh data folder")
                               ->check(NonEmptyPath("a recording to play"));
-    for (const char* conflicting : {"--taps", "--touch", "--press", "--back", "--bot", "--bot-skill",
-                                    "--seed", "--size", "--frames", "--screenshot", "--demo"}) {
+    for (const char* conflicting :
+         {"--taps", "--touch", "--press", "--back", "--bot", "--bot-skill", "--seed", "--size", "--frames",
+          "--screenshot", "--demo", "--ads", "--sign-in"}) {
         replay->excludes(conflicting);
     }
     record->excludes(replay);
@@ -315,6 +352,12 @@ void ReadFlagTexts(const FlagTexts& texts, Options& options) {
     if (!texts.botSkill.empty()) {
         ReadSkill(texts.botSkill, options.botSkill);
     }
+    if (!texts.ads.empty()) {
+        ReadAdFill(texts.ads, options.adFill.emplace());
+    }
+    if (!texts.signIn.empty()) {
+        options.signInSucceeds = texts.signIn == "succeed";
+    }
     for (const std::string& text : texts.taps) {
         ReadFrameList(text, options.taps);
     }
@@ -340,6 +383,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv,
     FlagTexts texts;
     CLI::Option* bot = AddFlags(app, options, texts);
     AddInputFlags(app, texts, controls, bot);
+    AddStandInFlags(app, texts);
     AddRunFlags(app, options);
     try {
         app.parse(argc, argv);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Screen.h"
+#include "platform/sdk/StandInSettings.h"
 
 #include <glm/vec2.hpp>
 
@@ -44,6 +45,9 @@ struct Options {
     std::string recordFile;  // --record FILE: write the run's start and inputs there at exit
     std::string replayFile;  // --replay FILE: play a recorded run back headless
     bool verbose = false;    // debug lines reach the terminal
+    // --ads ready|never|rate=P and --sign-in fail|succeed: override the stand-in SDKs' settings.
+    std::optional<AdFill> adFill;
+    std::optional<bool> signInSucceeds;
 };
 
 // The result of reading the command line: options to run with, or an exit code (help, or a bad flag).

@@ -48,6 +48,8 @@ private:
     bool ReadFloat(const Json& object, const char* key, const std::string& where, float& value);
     bool ReadHeader(const Json& root, Replay& replay);
     bool ReadFiles(const Json& root, Replay& replay);
+    bool ReadStandIns(const Json& root, Replay& replay);
+    bool ReadFill(const Json& standIns, AdFill& fill);
     bool ReadInputs(const Json& root, Replay& replay);
     bool ReadFrame(const Json& entry, const std::string& where, RecordedFrame& frame);
     bool ReadPresses(const Json& entry, const std::string& where, RecordedFrame& frame);
@@ -183,6 +185,50 @@ bool ReplayReader::ReadFiles(const Json& root, Replay& replay) {
     return true;
 }
 
+bool ReplayReader::ReadFill(const Json& standIns, AdFill& fill) {
+    const std::string where = "standIns: ";
+    const Json* mode = Field(standIns, "fill", where);
+    if (mode == nullptr) {
+        return false;
+    }
+    const std::string text = mode->is_string() ? mode->get<std::string>() : std::string();
+    if (text == "ready" || text == "never") {
+        fill.mode = text == "ready" ? AdFill::Mode::Always : AdFill::Mode::Never;
+        return true;
+    }
+    if (text != "rate") {
+        return Fail(where + "\"fill\" is not \"ready\", \"never\" or \"rate\"");
+    }
+    fill.mode = AdFill::Mode::Rate;
+    const Json* rate = Field(standIns, "rate", where);
+    if (rate == nullptr) {
+        return false;
+    }
+    if (!rate->is_number() || !(rate->get<double>() >= 0.0 && rate->get<double>() <= 1.0)) {
+        return Fail(where + "\"rate\" is not a number from 0 to 1");
+    }
+    fill.rate = rate->get<float>();
+    return true;
+}
+
+bool ReplayReader::ReadStandIns(const Json& root, Replay& replay) {
+    const auto found = root.find("standIns");
+    if (found == root.end()) {
+        return true;
+    }
+    if (!found->is_object()) {
+        return Fail("\"standIns\" is not an object");
+    }
+    RecordedStandIns standIns;
+    if (!ReadFill(*found, standIns.fill) ||
+        !ReadBool(*found, "signIn", "standIns: ", standIns.signInSucceeds) ||
+        !ReadBool(*found, "adsCloseThemselves", "standIns: ", standIns.adsCloseThemselves)) {
+        return false;
+    }
+    replay.standIns = standIns;
+    return true;
+}
+
 bool ReplayReader::ReadPresses(const Json& entry, const std::string& where, RecordedFrame& frame) {
     const auto found = entry.find("presses");
     if (found == entry.end()) {
@@ -271,7 +317,8 @@ std::optional<Replay> ReplayReader::Read(const Json& root) {
         return std::nullopt;
     }
     Replay replay;
-    if (!ReadHeader(root, replay) || !ReadFiles(root, replay) || !ReadInputs(root, replay)) {
+    if (!ReadHeader(root, replay) || !ReadFiles(root, replay) || !ReadStandIns(root, replay) ||
+        !ReadInputs(root, replay)) {
         return std::nullopt;
     }
     return replay;
@@ -291,6 +338,28 @@ Json FrameToJson(const RecordedFrame& recorded) {
     return entry;
 }
 
+const char* FillName(AdFill::Mode mode) {
+    switch (mode) {
+    case AdFill::Mode::Always:
+        return "ready";
+    case AdFill::Mode::Never:
+        return "never";
+    case AdFill::Mode::Rate:
+        break;
+    }
+    return "rate";
+}
+
+Json StandInsToJson(const RecordedStandIns& standIns) {
+    Json entry = {{"fill", FillName(standIns.fill.mode)}};
+    if (standIns.fill.mode == AdFill::Mode::Rate) {
+        entry["rate"] = standIns.fill.rate;
+    }
+    entry["signIn"] = standIns.signInSucceeds;
+    entry["adsCloseThemselves"] = standIns.adsCloseThemselves;
+    return entry;
+}
+
 } // namespace
 
 std::string WriteReplay(const Replay& replay) {
@@ -302,14 +371,17 @@ std::string WriteReplay(const Replay& replay) {
     for (const RecordedFrame& recorded : replay.inputs) {
         inputs.push_back(FrameToJson(recorded));
     }
-    const Json root = {{"format", Replay::kFormat},
-                       {"version", Replay::kVersion},
-                       {"seed", replay.seed},
-                       {"width", replay.width},
-                       {"height", replay.height},
-                       {"frames", replay.frames},
-                       {"files", files},
-                       {"inputs", inputs}};
+    Json root = {{"format", Replay::kFormat},
+                 {"version", Replay::kVersion},
+                 {"seed", replay.seed},
+                 {"width", replay.width},
+                 {"height", replay.height},
+                 {"frames", replay.frames},
+                 {"files", files},
+                 {"inputs", inputs}};
+    if (replay.standIns) {
+        root["standIns"] = StandInsToJson(*replay.standIns);
+    }
     return root.dump() + "\n";
 }
 

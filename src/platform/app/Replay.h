@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Input.h"
+#include "platform/sdk/StandInSettings.h"
 
 #include <glm/vec2.hpp>
 
@@ -29,6 +30,14 @@ struct RecordedFrame {
     std::optional<glm::ivec2> screenSize;
 };
 
+// What the stand-in SDKs ran with where the command line and the kind of run change it: their fill, the
+// sign-in's outcome and whether full-screen ads closed themselves (headless) or waited for a touch.
+struct RecordedStandIns {
+    AdFill fill;
+    bool signInSucceeds = true;
+    bool adsCloseThemselves = true;
+};
+
 // What a run started from and every input it took: enough to play it again.
 struct Replay {
     static constexpr std::string_view kFormat = "rimshot-replay";
@@ -41,6 +50,8 @@ struct Replay {
     // The data folder's files at the start (save files, preferences), by name.
     std::map<std::string, std::string> files;
     std::vector<RecordedFrame> inputs; // in frame order
+    // Absent in recordings made before the stand-ins: their replay runs with the game's settings.
+    std::optional<RecordedStandIns> standIns;
 };
 
 // What a replay file may hold: the file names a data folder may be laid out with and the control names

@@ -19,6 +19,8 @@ public:
 
     // Takes the frame's input (and the screen's size, when it changed) once it is complete.
     void Snapshot(long frame, const Scene& scene);
+    // The stand-in SDKs' settings the run goes with, so that its replay goes with them too.
+    void KeepStandIns(const RecordedStandIns& standIns) { replay.standIns = standIns; }
     const Replay& Recording() const { return replay; }
     // False (and an error logged) when the file cannot be written.
     bool Write(const std::filesystem::path& path) const;

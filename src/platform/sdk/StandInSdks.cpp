@@ -2,7 +2,9 @@
 
 #include "platform/core/Scene.h"
 #include "platform/sdk/SdkRegistry.h"
+#include "platform/sdk/StandInAdMediation.h"
 #include "platform/sdk/StandInGamesServices.h"
+#include "platform/sdk/StandInNativeAds.h"
 #include "platform/sdk/StandInSdkHost.h"
 #include "platform/ui/Button.h"
 
@@ -54,6 +56,12 @@ Button* FindOnHost(std::string_view name) {
 void InstallStandInSdks(Scene& scene, const StandInSettings& settings) {
     RemoveStandInSdks();
     StandInSdkHost& host = MakeHost(scene);
+    auto mediation = std::make_unique<StandInAdMediation>(scene, host.Owner().transform, settings);
+    host.standIns.push_back(mediation.get());
+    SdkRegistry::SetMediation(std::move(mediation));
+    auto native = std::make_unique<StandInNativeAds>(settings);
+    host.standIns.push_back(native.get());
+    SdkRegistry::SetNative(std::move(native));
     auto games = std::make_unique<StandInGamesServices>(scene, settings.games);
     host.standIns.push_back(games.get());
     SdkRegistry::SetGames(std::move(games));
