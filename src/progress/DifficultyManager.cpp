@@ -13,6 +13,7 @@
 #include "progress/StateSerializer.h"
 #include "progress/WallClock.h"
 #include "screens/UIManager.h"
+#include "services/Analytics.h"
 
 #include <algorithm>
 #include <array>
@@ -140,6 +141,9 @@ void DifficultyManager::LevelEnd() {
 }
 
 void DifficultyManager::LevelUp() {
+    if (Analytics* analytics = Analytics::instance.Get()) {
+        analytics->LevelComplete(CurrentLevel(), CurrentScore());
+    }
     platformsHitAfterLevelBracket = 0;
     // The level-up screen shows the level just passed and its score, so it comes first.
     if (UIManager* ui = uiManager.Get()) {

@@ -4,6 +4,7 @@
 #include "progress/DifficultyManager.h"
 #include "progress/Saturating.h"
 #include "progress/StateSerializer.h"
+#include "services/Analytics.h"
 #include "services/SocialManager.h"
 #include "skins/SkinManager.h"
 
@@ -81,14 +82,15 @@ bool ProgressManager::RaiseBest(int32_t& best, std::optional<int32_t> reached) {
     return true;
 }
 
-void ProgressManager::AddOne(int32_t& figure) {
+bool ProgressManager::AddOne(int32_t& figure) {
     if (!IsLoaded()) {
-        return;
+        return false;
     }
     // A total read from an edited file may already stand at the top; it stays there.
     figure = PlusOneSaturated(figure);
     Save();
     RecheckChallenges();
+    return true;
 }
 
 void ProgressManager::RecheckChallenges() {
@@ -102,6 +104,9 @@ void ProgressManager::RecheckChallenges() {
 void ProgressManager::UpdateScoreProgress() {
     if (RaiseBest(record.MaxScore,
                   FromDifficulty([](const DifficultyManager& d) { return d.CurrentScore(); }))) {
+        if (Analytics* analytics = Analytics::instance.Get()) {
+            analytics->ScoreEvent(record.MaxScore);
+        }
         SocialManager::ReportScore(record.MaxScore);
         RecheckChallenges();
     }
@@ -130,7 +135,12 @@ void ProgressManager::IncrementGameStart() {
 }
 
 void ProgressManager::IncrementResetCount() {
-    AddOne(record.ResetCount);
+    if (!AddOne(record.ResetCount)) {
+        return;
+    }
+    if (Analytics* analytics = Analytics::instance.Get()) {
+        analytics->ResetCount(record.ResetCount);
+    }
 }
 
 void ProgressManager::UpdateLastRateUsShow() {

@@ -61,7 +61,8 @@ private:
     static void LoadRecord();
     // Sets the best to the figure reached and saves, when the figure is higher; true when it was.
     static bool RaiseBest(int32_t& best, std::optional<int32_t> reached);
-    static void AddOne(int32_t& figure);
+    // Adds one to the figure, saves and re-checks the challenges; false when no record is loaded.
+    static bool AddOne(int32_t& figure);
     static void RecheckChallenges();
 
     static inline rimshot::ProgressData record;

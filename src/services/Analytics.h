@@ -5,8 +5,8 @@
 
 namespace rimshot {
 
-// The hooks the game calls at its key moments; they do nothing and are where an analytics service
-// would be attached.
+// The hooks the game calls at its key moments; they have no effect (each writes a debug line) and are
+// where an analytics service would be attached.
 class Analytics : public Component {
 public:
     // Set before the first frame.

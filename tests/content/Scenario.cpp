@@ -19,8 +19,9 @@ constexpr long kWireFrames = 60;
 
 } // namespace
 
-Scenario::Scenario(bool tutorialPlayed, uint64_t seed, Scene::Builder builder)
-    : harness(std::move(builder), seed) {
+Scenario::Scenario(bool tutorialPlayed, uint64_t seed, Scene::Builder builder,
+                   std::optional<StandInSettings> standIns)
+    : harness(std::move(builder), seed, std::move(standIns)) {
     if (tutorialPlayed) {
         harness.GetScene().prefs.SetInt("TutorialPlayed", 1);
     }

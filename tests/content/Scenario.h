@@ -6,6 +6,7 @@
 #include "support/Harness.h"
 
 #include <functional>
+#include <optional>
 
 namespace rimshot {
 class Platform;
@@ -19,8 +20,10 @@ namespace rimshot::testing {
 class Scenario {
 public:
     // With tutorialPlayed the run skips the tutorial, as for a player who has finished it.
-    // A builder given builds the scene in place of the game's own.
-    explicit Scenario(bool tutorialPlayed = true, uint64_t seed = 1, Scene::Builder builder = {});
+    // A builder given builds the scene in place of the game's own; with stand-in settings the scene runs
+    // with the SDKs' stand-ins.
+    explicit Scenario(bool tutorialPlayed = true, uint64_t seed = 1, Scene::Builder builder = {},
+                      std::optional<StandInSettings> standIns = std::nullopt);
 
     Scene& GetScene() { return harness.GetScene(); }
     Harness& GetHarness() { return harness; }

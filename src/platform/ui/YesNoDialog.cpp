@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
@@ -52,12 +53,6 @@ const std::shared_ptr<Sprite>& RoundedSprite() {
     return sprite;
 }
 
-SceneObject& MakeElement(Scene& scene, std::string name, Transform& parent) {
-    SceneObject& object = scene.CreateObject(std::move(name), &parent);
-    object.AddComponent<RectTransform>();
-    return object;
-}
-
 UiImage& AddRoundedImage(SceneObject& object, glm::vec4 color) {
     UiImage& image = object.AddComponent<UiImage>();
     image.sprite = RoundedSprite();
@@ -67,7 +62,7 @@ UiImage& AddRoundedImage(SceneObject& object, glm::vec4 color) {
 }
 
 UiText& MakeText(Scene& scene, std::string name, Transform& parent, float fontSize, glm::vec4 color) {
-    UiText& text = MakeElement(scene, std::move(name), parent).AddComponent<UiText>();
+    UiText& text = MakeUiElement(scene, std::move(name), parent).AddComponent<UiText>();
     text.fontSize = fontSize;
     text.color = color;
     return text;
@@ -75,7 +70,7 @@ UiText& MakeText(Scene& scene, std::string name, Transform& parent, float fontSi
 
 Button& MakeButton(Scene& scene, std::string name, Transform& panel, float anchorX, glm::vec4 color,
                    glm::vec4 ink, Ref<UiText>& label) {
-    SceneObject& object = MakeElement(scene, std::move(name), panel);
+    SceneObject& object = MakeUiElement(scene, std::move(name), panel);
     RectTransform& rect = *object.GetComponent<RectTransform>();
     rect.SetPivot({0.5f, 0.0f});
     rect.SetPlacement({anchorX, 0.0f}, {anchorX, 0.0f}, {0.0f, 56.0f}, kButtonSize);
@@ -127,11 +122,11 @@ YesNoDialog& YesNoDialog::Build(Scene& scene) {
         canvas.modal = true;
         YesNoDialog& dialog = root.AddComponent<YesNoDialog>();
 
-        SceneObject& dim = MakeElement(s, "Dim", root.transform);
+        SceneObject& dim = MakeUiElement(s, "Dim", root.transform);
         dim.GetComponent<RectTransform>()->SetPlacement({0, 0}, {1, 1}, {0, 0}, {0, 0});
         dim.AddComponent<UiImage>().color = kDimColor;
 
-        SceneObject& panel = MakeElement(s, "Panel", root.transform);
+        SceneObject& panel = MakeUiElement(s, "Panel", root.transform);
         panel.GetComponent<RectTransform>()->SetSizeDelta(kPanelSize);
         AddRoundedImage(panel, kPanelColor);
 
