@@ -120,6 +120,9 @@ void AdsManager::OnDisable() {
 }
 
 void AdsManager::OnStart() {
+    if (UiImage* image = largeCrossPromoImage.Get(); image != nullptr && isNativeAdLoaded) {
+        ShowPictureIn(*image);
+    }
     if (isNativeAdsReady) {
         LoadNativeAds();
     }
@@ -328,12 +331,21 @@ void AdsManager::DisplayNativeAd(const NativeAd& nativeAd, RectTransform* /*imag
     if (image == nullptr || native == nullptr) {
         return;
     }
-    if (auto* rect = image->GetComponent<RectTransform>()) {
-        rect->SetSizeDelta(native->NominalSize(nativeAdType));
-    }
-    image->sprite = Sprite::FromTexture(std::move(picture), UiImage::kReferencePixelsPerUnit);
-    image->color = glm::vec4(1.0f);
+    crossPromoPicture = Sprite::FromTexture(std::move(picture), UiImage::kReferencePixelsPerUnit);
+    crossPromoPictureSize = native->NominalSize(nativeAdType);
+    ShowPictureIn(*image);
     isNativeAdLoaded = true;
+}
+
+void AdsManager::ShowPictureIn(UiImage& image) {
+    if (!crossPromoPicture) {
+        return;
+    }
+    if (auto* rect = image.GetComponent<RectTransform>()) {
+        rect->SetSizeDelta(crossPromoPictureSize);
+    }
+    image.sprite = crossPromoPicture;
+    image.color = glm::vec4(1.0f);
 }
 
 void AdsManager::RequestInterstitial() {

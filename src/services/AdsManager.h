@@ -5,6 +5,8 @@
 #include "platform/sdk/NativeAds.h"
 #include "platform/tween/Tween.h"
 
+#include <glm/vec2.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 namespace rimshot {
 
 class RectTransform;
+struct Sprite;
 class SkinManager;
 class SkinScriptableObject;
 class UiImage;
@@ -53,6 +56,10 @@ public:
     static inline float timer = kInterstitialSpacing;
     // A native picture has been put into the cross-promo image.
     static inline bool isNativeAdLoaded = false;
+    // That picture and its size, kept with the image's look across reloads (as a shared material keeps
+    // its texture), so that a later scene's panel shows it too.
+    static inline std::shared_ptr<Sprite> crossPromoPicture;
+    static inline glm::vec2 crossPromoPictureSize{0.0f};
 
     // Since the program started: interstitials shown, rewarded videos paid out, and the times the
     // cross-promo panel slid in.
@@ -105,6 +112,7 @@ private:
     void RequestInterstitial();
     void RequestRewardedVideo();
     float PanelRestingX(const RectTransform& panel) const;
+    static void ShowPictureIn(UiImage& image);
 
     bool isNativeAdsReady = false;
     std::shared_ptr<NativeAd> largeNativeAd;

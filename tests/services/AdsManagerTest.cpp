@@ -35,6 +35,7 @@ struct FakeSdks {
         SdkRegistry::SetNative(std::move(ownNative));
         AdsManager::timer = AdsManager::kInterstitialSpacing;
         AdsManager::isNativeAdLoaded = false;
+        AdsManager::crossPromoPicture = nullptr;
         AdsManager::interstitialsShown = 0;
         AdsManager::rewardedPaidOut = 0;
         AdsManager::crossPromoShown = 0;
@@ -235,6 +236,13 @@ TEST_F(AdsManagerTest, OnlyTheLargeNativeAdOfTheTagIsTaken) {
     EXPECT_EQ(Native().clicks, 1);
     Ads().OnAppPause(true);
     EXPECT_TRUE(Native().paused);
+
+    // The next scene's panel shows the picture too, before the configuration comes again.
+    Reload();
+    const UiImage& again = *Ads().largeCrossPromoImage;
+    ASSERT_TRUE(again.sprite);
+    EXPECT_EQ(again.sprite->texture, Texture::White());
+    EXPECT_EQ(again.GetComponent<RectTransform>()->SizeDelta(), FakeNative::kNominalSize);
 }
 
 TEST_F(AdsManagerTest, ThePanelComesEveryThirdGameOnceAPictureIsInElseTheBestScoreIsCentred) {

@@ -7,6 +7,8 @@
 #include "look/MaterialManager.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/core/Scene.h"
+#include "platform/sdk/NativeAds.h"
+#include "platform/sdk/SdkRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -16,6 +18,8 @@
 #include "platform/ui/UiText.h"
 #include "screens/UIManager.h"
 #include "services/AdsManager.h"
+
+#include <algorithm>
 
 namespace rimshot {
 
@@ -34,7 +38,11 @@ constexpr float kBestRowY = 230.0f;
 // The cross-promotion panel comes in at the left edge of the best-score row; the best score then
 // stands this far right of the middle so that both fit, and in the other games at the middle.
 constexpr glm::vec2 kPromoPanelSize{280.0f, 420.0f};
-constexpr glm::vec2 kPromoImageSize{240.0f, 360.0f};
+// A little above the row, clear of the level bar's numbers below it.
+constexpr float kPromoPanelY = kBestRowY + 35.0f;
+// The picture sits below the close control.
+constexpr glm::vec2 kPromoImageSize{200.0f, 300.0f};
+constexpr glm::vec2 kPromoImagePlace{0.0f, -50.0f};
 constexpr float kBestBesidePromoX = 130.0f;
 
 void BuildNewBest(Scene& scene, UIManager& ui, SceneObject& canvas) {
@@ -76,19 +84,33 @@ SceneObject& BuildBestScoreColumn(Scene& scene, SceneObject& canvas) {
     return column;
 }
 
+// The native picture takes the SDK's nominal size of its format: scaled so that it fits the panel.
+float PictureScale() {
+    const NativeAds* native = SdkRegistry::Native();
+    if (native == nullptr) {
+        return 1.0f;
+    }
+    const glm::vec2 nominal = native->NominalSize(AdsManager::largePromoAdType);
+    if (nominal.x <= 0.0f || nominal.y <= 0.0f) {
+        return 1.0f;
+    }
+    return std::min(kPromoImageSize.x / nominal.x, kPromoImageSize.y / nominal.y);
+}
+
 // The native ad's panel: its picture (a tap reports a click), an "Ad" badge and a close control. It
 // rests just off the left edge, inactive, until the ads manager slides it in.
 void BuildCrossPromo(Scene& scene, AdsManager& ads, SceneObject& canvas) {
-    SceneObject& panel = MakePanel(scene, "Cross Promo Panel", canvas, {0.0f, 0.5f}, {0.0f, kBestRowY},
+    SceneObject& panel = MakePanel(scene, "Cross Promo Panel", canvas, {0.0f, 0.5f}, {0.0f, kPromoPanelY},
                                    kPromoPanelSize, kSolidPanel)
                              .Owner();
     auto& rect = *panel.GetComponent<RectTransform>();
     rect.SetPivot({0.0f, 0.5f});
-    rect.SetAnchoredPosition({-kPromoPanelSize.x, kBestRowY});
+    rect.SetAnchoredPosition({-kPromoPanelSize.x, kPromoPanelY});
     // Clear until the ads manager puts the native ad's picture in.
-    auto& picture = MakeElement(scene, "Cross Promo Image", panel, kMiddle, {0.0f, -10.0f}, kPromoImageSize)
+    auto& picture = MakeElement(scene, "Cross Promo Image", panel, kMiddle, kPromoImagePlace, kPromoImageSize)
                         .AddComponent<UiImage>();
     picture.color = kClear;
+    picture.GetTransform().SetLocalScale(glm::vec3(PictureScale()));
     OnClick(picture.Owner().AddComponent<Button>(), ads, [](AdsManager& manager) { manager.OnPromoClick(); });
     UiImage& badge =
         MakePanel(scene, "Cross Promo Ad Badge", panel, kTopLeft, {60.0f, -40.0f}, {90.0f, 56.0f}, kAccent);
@@ -96,7 +118,7 @@ void BuildCrossPromo(Scene& scene, AdsManager& ads, SceneObject& canvas) {
     MakeText(scene, "Cross Promo Ad Label", badge.Owner(), kMiddle, {0.0f, 0.0f}, {90.0f, 56.0f}, 38.0f, "Ad",
              kInk);
     const IconButton close = MakeIconButton(scene, "Cross Promo Close Button", panel, kTopRight,
-                                            {-50.0f, -50.0f}, "iconClose", kMinTouch);
+                                            {-60.0f, -60.0f}, "iconClose", kMinTouch);
     OnClick(close.button, ads, [](AdsManager& manager) { manager.HideCrossPromoObjects(true); });
     panel.SetActive(false);
     ads.largeCrossPromoObject = &rect;
