@@ -9,12 +9,16 @@
 #include "platform/sdk/AdMediation.h"
 #include "platform/sdk/SdkRegistry.h"
 #include "platform/sdk/StandInSdks.h"
+#include "platform/ui/UiText.h"
 #include "progress/ProgressManager.h"
+#include "screens/UIManager.h"
 #include "services/AdsManager.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace rimshot::testing {
@@ -84,6 +88,35 @@ TEST(AdsScenario, WhileAnInterstitialIsUpOnlyItsCloseTakesPressesAndTheBotCloses
     EXPECT_EQ(run.Mode(), GameMode::Menu) << "and nothing else";
     EXPECT_GT(AdsManager::timer, AdsManager::kInterstitialSpacing - 0.1f)
         << "the dismissal restarted the timer";
+}
+
+// The challenge panel's video button: the stand-in's video plays out, the skin counts it and the panel
+// shows one video fewer to go.
+TEST(AdsScenario, AVideoWatchedFromTheChallengePanelCountsForItsSkin) {
+    Scenario run(true, 3, {}, HeadlessStandIns());
+    StartAt(run, 1);
+    AdsManager::rewardedPaidOut = 0;
+    const std::vector<SkinScriptableObject>& skins = GameContent::Get().skins;
+    const auto byVideos = std::find_if(skins.begin() + 1, skins.end(), [](const SkinScriptableObject& s) {
+        return s.requiredRewardedVideoCount > 1;
+    });
+    ASSERT_NE(byVideos, skins.end());
+    SkinScriptableObject skin = *byVideos;
+    run.Step(60 * 3); // the first video has loaded
+    run.GetHarness().PressAndStep("menuSkins");
+    run.Step(80);
+    UIManager& ui = *UIManager::instance;
+    ui.TurnOnChallengePanel(skin);
+    run.Step(30);
+    const std::string before = ui.popupVideosLeftToUnlock->text;
+    const LogCapture log;
+    run.GetHarness().PressAndStep("popupVideosButton");
+    ASSERT_TRUE(SdkRegistry::Mediation()->IsFullScreenAdShown()) << ::testing::PrintToString(log.Notes());
+    ASSERT_TRUE(run.StepUntil([] { return AdsManager::rewardedPaidOut == 1; }, 60 * 30));
+    EXPECT_EQ(ProgressManager::ProgressData().skinVideosWatched[skin.id], 1);
+    EXPECT_EQ(ui.popupVideosLeftToUnlock->text, std::to_string(skin.requiredRewardedVideoCount - 1));
+    EXPECT_NE(ui.popupVideosLeftToUnlock->text, before);
+    EXPECT_EQ(run.State()["ads"]["rewarded"], 1);
 }
 
 } // namespace
