@@ -11,6 +11,9 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/sdk/AdMediation.h"
+#include "platform/sdk/SdkRegistry.h"
+#include "platform/sdk/StandInSdks.h"
 #include "platform/ui/CanvasGroup.h"
 #include "progress/DifficultyManager.h"
 #include "screens/UIManager.h"
@@ -267,6 +270,12 @@ LandingForecast Bot::ForecastTap(Scene& scene, const PlatformManager& field, int
 }
 
 void Bot::BeforeFrame(Scene& scene) {
+    if (IsFullScreenViewUp(scene)) {
+        plan = {};
+        CloseFullScreenView(scene);
+        return;
+    }
+    framesInView = 0;
     const GameMode mode = GameState::Mode;
     if (mode == GameMode::Start || mode == GameMode::Playing) {
         screenMode = -1;
@@ -331,6 +340,28 @@ Bot::TapPlan Bot::DrawPlan() {
 bool Bot::IsGoodMoment(Scene& scene, int delay) const {
     const LandingForecast forecast = ForecastTap(scene, *field, delay);
     return forecast.lands && forecast.margin >= kLandingMargin;
+}
+
+bool Bot::IsFullScreenViewUp(const Scene& scene) {
+    const AdMediation* mediation = SdkRegistry::Mediation();
+    return (mediation != nullptr && mediation->IsFullScreenAdShown()) ||
+           FindStandInAdClose(scene) != nullptr || FindStandInLeaderboardClose(scene) != nullptr;
+}
+
+// A full-screen ad or the leaderboard view covers the game: the bot presses its close control as soon as
+// there is one (an ad shows it after its countdown), again after the settle frames while the view stays,
+// and nothing else.
+void Bot::CloseFullScreenView(Scene& scene) {
+    const char* control = FindStandInAdClose(scene) != nullptr            ? "adClose"
+                          : FindStandInLeaderboardClose(scene) != nullptr ? "leaderboardClose"
+                                                                          : nullptr;
+    if (control == nullptr) {
+        framesInView = 0;
+        return;
+    }
+    if (framesInView++ % kSettleFrames == 0) {
+        scene.input.Press(control);
+    }
 }
 
 // Presses the control of the screen up now once it has been up for the settle frames, and again after

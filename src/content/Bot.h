@@ -20,7 +20,8 @@ struct LandingForecast {
 };
 
 // Plays the game unattended: taps when the forecast lands with room to spare, and presses the start,
-// resume and restart controls of the menu, the level-up screen and the end screen by name. Run it once
+// resume and restart controls of the menu, the level-up screen and the end screen by name; while a
+// full-screen ad or the leaderboard view is up it only closes it. Run it once
 // before every frame; it acts through the frame's input only.
 class Bot {
 public:
@@ -60,6 +61,8 @@ private:
     void PlayField(Scene& scene);
     TapPlan DrawPlan();
     bool IsGoodMoment(Scene& scene, int delay) const;
+    static bool IsFullScreenViewUp(const Scene& scene);
+    void CloseFullScreenView(Scene& scene);
     void PressScreenControls(Scene& scene);
     static bool IsRateUsPanelUp();
     static const char* ScreenControl();
@@ -73,6 +76,8 @@ private:
     // The screen the bot is looking at and for how long.
     int screenMode = -1;
     long framesInScreen = 0;
+    // Frames the close control of a full-screen view has been there.
+    long framesInView = 0;
 };
 
 } // namespace rimshot

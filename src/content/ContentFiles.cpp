@@ -60,6 +60,9 @@ GameContent LoadContent() {
         StopOnBadContent(settings.error);
     }
     content.addresses = std::move(settings.addresses);
+    content.ads = std::move(settings.ads);
+    content.leaderboardId = std::move(settings.leaderboardId);
+    content.standIns = std::move(settings.standIns);
     SkinsData skins = SkinsData::Load(folder / SkinsData::kFileName);
     if (!skins.Ok()) {
         StopOnBadContent(skins.error);

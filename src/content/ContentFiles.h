@@ -15,6 +15,10 @@ struct GameContent {
     Tuning tuning;
     std::vector<ColorSetScriptableObject> colorSets;
     ExternalAddresses addresses;
+    AdsSettings ads;
+    std::string leaderboardId;
+    // How the SDKs' stand-ins behave unless the command line says otherwise.
+    StandInSettings standIns;
     // In skin order, each with its skeleton data for every color set.
     std::vector<SkinScriptableObject> skins;
 

@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/AdMediationStart.h"
 #include "content/Bot.h"
 #include "content/ContentFiles.h"
 #include "content/DemoScene.h"
@@ -115,6 +116,16 @@ void AuthorQuestions(Scene& scene) {
     rate.onYes = OnInterface(&UIManager::RateApp);
 }
 
+void AuthorAds(AdsManager& ads, const AdsSettings& settings) {
+    ads.bannerAdIdAndroid = settings.android.banner;
+    ads.interstitialAdIdAndroid = settings.android.interstitial;
+    ads.rewardedAdIdAndroid = settings.android.rewarded;
+    ads.bannerAdIdIOS = settings.ios.banner;
+    ads.interstitialAdIdIOS = settings.ios.interstitial;
+    ads.rewardedAdIdIOS = settings.ios.rewarded;
+    ads.placementTag = settings.placementTag;
+}
+
 // The managers of one run, wired to the play field and to each other.
 void BuildManagers(Scene& scene, WorldParts world, const GameContent& content) {
     const Tuning& tuning = content.tuning;
@@ -125,6 +136,8 @@ void BuildManagers(Scene& scene, WorldParts world, const GameContent& content) {
     skins.materialManager = world.materialManager;
     world.skinManager = &skins;
     auto& ads = scene.CreateObject("Ads Manager").AddComponent<AdsManager>();
+    AuthorAds(ads, content.ads);
+    ads.skinManager = &skins;
     scene.CreateObject("Time Manager").AddComponent<TimeManager>();
 
     auto& ui = scene.CreateObject("UI Manager").AddComponent<UIManager>();
@@ -167,12 +180,14 @@ void BuildGameSceneFrom(Scene& scene, const GameContent& content) {
     SetGameSortingLayers();
     DeclarePhysicsLayers();
     ArtLibrary::Get().DrawAll();
+    SocialManager::LeaderboardID = content.leaderboardId;
     BuildLastingServices(scene);
     // Creation steps run in build order: the progress record is loaded before any other component
     // of the scene (the difficulty manager among them) reads it.
     scene.CreateObject("Progress Manager").AddComponent<ProgressManager>();
     const WorldParts world = BuildWorld(scene, content);
     BuildManagers(scene, world, content);
+    StartAdMediation(content.ads.android.banner);
 }
 
 GameDefinition MakeGameDefinition() {
@@ -181,6 +196,7 @@ GameDefinition MakeGameDefinition() {
     game.build = BuildGameScene;
     game.demo = BuildDemoScene;
     game.report = ReportGameState;
+    game.standInSettings = [] { return GameContent::Get().standIns; };
     game.bot = [bot](Scene& scene) { bot->BeforeFrame(scene); };
     game.configureBot = [bot](const BotSettings& settings) { bot->Configure(settings); };
     game.pressControls = UIControls::PressAll;

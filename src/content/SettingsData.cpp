@@ -1,6 +1,7 @@
 #include "content/SettingsData.h"
 
 #include "content/ContentFileLoad.h"
+#include "content/SettingsFields.h"
 #include "platform/device/ExternalAddress.h"
 
 #include <nlohmann/json.hpp>
@@ -62,20 +63,109 @@ std::string ReadAddresses(const Json& object, ExternalAddresses& addresses) {
     return {};
 }
 
-std::string ReadAll(const Json& root, ExternalAddresses& addresses) {
+void ReadAdUnits(SettingsFields fields, AdUnitIds& units) {
+    fields.Text("banner", units.banner);
+    fields.Text("interstitial", units.interstitial);
+    fields.Text("rewarded", units.rewarded);
+}
+
+void ReadAds(SettingsFields fields, AdsSettings& ads) {
+    ReadAdUnits(fields.Object("android", {"banner", "interstitial", "rewarded"}), ads.android);
+    ReadAdUnits(fields.Object("ios", {"banner", "interstitial", "rewarded"}), ads.ios);
+    fields.Text("placementTag", ads.placementTag);
+}
+
+// "ready", "never", or {"rate": P} with P from 0 to 1.
+void ReadFill(SettingsFields& fields, AdFill& fill) {
+    const Json* value = fields.Field("fill");
+    if (value == nullptr) {
+        return;
+    }
+    if (value->is_string() && (*value == "ready" || *value == "never")) {
+        fill.mode = *value == "ready" ? AdFill::Mode::Always : AdFill::Mode::Never;
+        return;
+    }
+    if (!value->is_object()) {
+        fields.Fail("fill", "expected \"ready\", \"never\" or {\"rate\": 0 to 1}");
+        return;
+    }
+    SettingsFields rate = fields.Object("fill", {"rate"});
+    rate.Number("rate", fill.rate, 0.0f, 1.0f);
+    if (!rate.Ok()) {
+        return;
+    }
+    fill.mode = AdFill::Mode::Rate;
+}
+
+void ReadMediation(SettingsFields fields, MediationStandInSettings& mediation) {
+    constexpr float kMost = SettingsData::kMostSeconds;
+    fields.Number("initSeconds", mediation.initSeconds, 0.0f, kMost);
+    fields.Number("loadSeconds", mediation.loadSeconds, 0.0f, kMost);
+    fields.Number("bannerRetrySeconds", mediation.bannerRetrySeconds, 0.0f, kMost);
+    fields.Number("interstitialSeconds", mediation.interstitialSeconds, 0.0f, kMost);
+    fields.Number("rewardedSeconds", mediation.rewardedSeconds, 0.0f, kMost);
+}
+
+void ReadNative(SettingsFields fields, NativeStandInSettings& native) {
+    constexpr float kMost = SettingsData::kMostSeconds;
+    fields.Flag("configurationLoads", native.configurationLoads);
+    fields.Number("configurationSeconds", native.configurationSeconds, 0.0f, kMost);
+    fields.Number("refreshSeconds", native.refreshSeconds, 0.0f, kMost);
+    fields.Number("loadSeconds", native.loadSeconds, 0.0f, kMost);
+    fields.Number("pictureSeconds", native.pictureSeconds, 0.0f, kMost);
+}
+
+void ReadUser(SettingsFields fields, LocalUser& user) {
+    fields.Text("name", user.userName, true);
+    fields.Text("id", user.id);
+    fields.Flag("underage", user.underage);
+}
+
+void ReadGames(SettingsFields fields, GamesStandInSettings& games) {
+    constexpr float kMost = SettingsData::kMostSeconds;
+    std::string signIn;
+    fields.Text("signIn", signIn);
+    if (fields.Ok() && signIn != "succeed" && signIn != "fail") {
+        fields.Fail("signIn", "expected \"succeed\" or \"fail\"");
+    }
+    games.signInSucceeds = signIn != "fail";
+    fields.Number("signInSeconds", games.signInSeconds, 0.0f, kMost);
+    fields.Number("reportSeconds", games.reportSeconds, 0.0f, kMost);
+    ReadUser(fields.Object("user", {"name", "id", "underage"}), games.user);
+}
+
+void ReadStandIns(SettingsFields fields, StandInSettings& standIns) {
+    ReadFill(fields, standIns.fill);
+    ReadMediation(fields.Object("mediation", {"initSeconds", "loadSeconds", "bannerRetrySeconds",
+                                              "interstitialSeconds", "rewardedSeconds"}),
+                  standIns.mediation);
+    ReadNative(fields.Object("native", {"configurationLoads", "configurationSeconds", "refreshSeconds",
+                                        "loadSeconds", "pictureSeconds"}),
+               standIns.native);
+    ReadGames(fields.Object("games", {"signIn", "signInSeconds", "reportSeconds", "user"}), standIns.games);
+}
+
+std::string ReadAll(const Json& root, SettingsData& data) {
     if (!root.is_object()) {
         return "expected an object with \"externalAddresses\"";
     }
-    for (const auto& item : root.items()) {
-        if (item.key() != "externalAddresses") {
-            return "field \"" + item.key() + "\": unknown field";
-        }
+    std::string error;
+    SettingsFields fields(root, "", error, {"externalAddresses", "ads", "leaderboardId", "standIns"});
+    if (!error.empty()) {
+        return error;
     }
-    const auto found = root.find("externalAddresses");
-    if (found == root.end()) {
-        return "field \"externalAddresses\": missing";
+    const Json* addresses = fields.Field("externalAddresses");
+    if (addresses == nullptr) {
+        return error;
     }
-    return ReadAddresses(*found, addresses);
+    error = ReadAddresses(*addresses, data.addresses);
+    if (!error.empty()) {
+        return error;
+    }
+    ReadAds(fields.Object("ads", {"android", "ios", "placementTag"}), data.ads);
+    fields.Text("leaderboardId", data.leaderboardId);
+    ReadStandIns(fields.Object("standIns", {"fill", "mediation", "native", "games"}), data.standIns);
+    return error;
 }
 
 } // namespace
@@ -87,10 +177,11 @@ SettingsData SettingsData::Parse(std::string_view text, std::string_view fileNam
         data.error = std::string(fileName) + ": not valid JSON";
         return data;
     }
-    data.error = ReadAll(root, data.addresses);
+    data.error = ReadAll(root, data);
     if (!data.error.empty()) {
-        data.error = std::string(fileName) + ": " + data.error;
-        data.addresses = {};
+        const std::string error = std::string(fileName) + ": " + data.error;
+        data = {};
+        data.error = error;
     }
     return data;
 }

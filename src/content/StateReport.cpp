@@ -7,6 +7,8 @@
 #include "flow/GameState.h"
 #include "look/MaterialManager.h"
 #include "platform/core/Scene.h"
+#include "platform/sdk/AdMediation.h"
+#include "platform/sdk/SdkRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
 #include "progress/ComboManager.h"
@@ -14,6 +16,7 @@
 #include "progress/ProgressManager.h"
 #include "screens/ReferenceManager.h"
 #include "screens/UIManager.h"
+#include "services/AdsManager.h"
 #include "skins/SkinManager.h"
 
 #include <ctime>
@@ -169,6 +172,17 @@ nlohmann::ordered_json ReportSkins(const Scene& scene) {
     });
 }
 
+// The ads shown since the program started, and whether the banner is on the screen now.
+nlohmann::ordered_json ReportAds() {
+    nlohmann::ordered_json ads;
+    const AdMediation* mediation = SdkRegistry::Mediation();
+    ads["banner"] = mediation != nullptr && mediation->IsBannerVisible();
+    ads["interstitials"] = AdsManager::interstitialsShown;
+    ads["rewarded"] = AdsManager::rewardedPaidOut;
+    ads["native"] = AdsManager::crossPromoShown;
+    return ads;
+}
+
 } // namespace
 
 void ReportGameState(const Scene& scene, nlohmann::ordered_json& state) {
@@ -178,6 +192,7 @@ void ReportGameState(const Scene& scene, nlohmann::ordered_json& state) {
     ReportField(scene, state);
     state["colorSet"] = ReportColorSet(scene);
     state["skins"] = ReportSkins(scene);
+    state["ads"] = ReportAds();
     const DifficultyManager* difficulty = DifficultyManager::instance.Get();
     state["playerData"] =
         ReadOrNull(difficulty, [](const DifficultyManager& d) { return ReportPlayerData(d.playerData); });

@@ -2,8 +2,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/sdk/StandInSdks.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/YesNoDialog.h"
 #include "screens/UIManager.h"
@@ -170,6 +173,10 @@ constexpr std::array kControls{
                      const YesNoDialog* dialog = YesNoDialog::Find(scene);
                      return dialog != nullptr ? dialog->NoButton() : nullptr;
                  }},
+    NamedControl{"adClose",
+                 [](const Scene& scene, const UIManager&, size_t) { return FindStandInAdClose(scene); }},
+    NamedControl{"leaderboardClose", [](const Scene& scene, const UIManager&,
+                                        size_t) { return FindStandInLeaderboardClose(scene); }},
 };
 
 const NamedControl* RowOf(std::string_view name) {
@@ -179,6 +186,24 @@ const NamedControl* RowOf(std::string_view name) {
         }
     }
     return nullptr;
+}
+
+// The canvas the control is drawn on: the nearest one at or above it.
+const Canvas* CanvasOf(const Button& button) {
+    for (const Transform* t = &button.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (const Canvas* canvas = t->Owner().GetComponent<Canvas>()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+// While a modal canvas is up (a full-screen ad, the leaderboard view, a question) only its own controls
+// take presses, as only it takes touches.
+bool IsBehindModal(const Scene& scene, const Button& button) {
+    const EventSystem* events = EventSystem::Current(scene);
+    const Canvas* modal = events != nullptr ? events->ModalCanvas() : nullptr;
+    return modal != nullptr && CanvasOf(button) != modal;
 }
 
 } // namespace
@@ -212,6 +237,8 @@ void UIControls::Press(Scene& scene, std::string_view name) {
         Log::Debug("Press " + std::string(name) + ": the control is not active");
     } else if (!button->IsInteractable()) {
         Log::Debug("Press " + std::string(name) + ": the control is not interactable");
+    } else if (IsBehindModal(scene, *button)) {
+        Log::Debug("Press " + std::string(name) + ": the control is behind a view that takes every touch");
     } else {
         button->Click();
     }

@@ -1,4 +1,5 @@
-// Reading data/settings.json: the external addresses, and the messages for what the game refuses.
+// Reading data/settings.json: the external addresses, the ads' and the leaderboard's ids, the SDKs'
+// stand-ins, and the messages for what the game refuses.
 
 #include "content/SettingsData.h"
 
@@ -7,6 +8,7 @@
 #include "support/Harness.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +79,88 @@ TEST(SettingsFileDeathTest, ABadFileStopsTheStart) {
     EXPECT_EXIT(GameContent::Get(), ::testing::ExitedWithCode(1),
                 "settings.json: field \"externalAddresses.store\": expected an http");
     unsetenv("RIMSHOT_DATA");
+}
+
+nlohmann::json ShippedSettings() {
+    std::ifstream in(GameContent::Folder() / SettingsData::kFileName);
+    return nlohmann::json::parse(in);
+}
+
+TEST(SettingsFile, TheShippedFileHoldsTheAdsTheLeaderboardAndTheStandIns) {
+    const SettingsData settings = SettingsData::Parse(ShippedSettings().dump(), "settings.json");
+    ASSERT_TRUE(settings.Ok()) << settings.error;
+    for (const AdUnitIds* units : {&settings.ads.android, &settings.ads.ios}) {
+        EXPECT_FALSE(units->banner.empty() || units->interstitial.empty() || units->rewarded.empty());
+    }
+    EXPECT_NE(settings.ads.android.banner, settings.ads.ios.banner);
+    EXPECT_FALSE(settings.ads.placementTag.empty());
+    EXPECT_FALSE(settings.leaderboardId.empty());
+    EXPECT_EQ(settings.standIns.fill.mode, AdFill::Mode::Always);
+    EXPECT_TRUE(settings.standIns.games.signInSucceeds);
+    EXPECT_FALSE(settings.standIns.games.user.userName.empty());
+}
+
+TEST(SettingsFile, TheStandInsFillIsReadyNeverOrARate) {
+    const struct {
+        nlohmann::json fill;
+        AdFill::Mode mode;
+        float rate;
+    } cases[] = {
+        {"never", AdFill::Mode::Never, 1.0f},
+        {{{"rate", 0.25}}, AdFill::Mode::Rate, 0.25f},
+        {{{"rate", 0}}, AdFill::Mode::Rate, 0.0f},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json root = ShippedSettings();
+        root["standIns"]["fill"] = c.fill;
+        const SettingsData settings = SettingsData::Parse(root.dump(), "settings.json");
+        ASSERT_TRUE(settings.Ok()) << settings.error;
+        EXPECT_EQ(settings.standIns.fill.mode, c.mode) << c.fill;
+        EXPECT_EQ(settings.standIns.fill.rate, c.rate) << c.fill;
+    }
+    nlohmann::json failing = ShippedSettings();
+    failing["standIns"]["games"]["signIn"] = "fail";
+    EXPECT_FALSE(SettingsData::Parse(failing.dump(), "settings.json").standIns.games.signInSucceeds);
+}
+
+TEST(SettingsFile, ABadAdsOrStandInFieldIsRefusedByItsPath) {
+    using Pointer = nlohmann::json::json_pointer;
+    const struct {
+        const char* pointer;
+        nlohmann::json value;
+        const char* field;
+    } cases[] = {
+        {"/ads/android/banner", "with space", "\"ads.android.banner\": expected a text of printable"},
+        {"/ads/ios/rewarded", "", "\"ads.ios.rewarded\": expected a text"},
+        {"/ads/placementTag", 5, "\"ads.placementTag\": expected a text"},
+        {"/ads/android/native", "x", "\"ads.android.native\": unknown field"},
+        {"/leaderboardId", "tab\there", "\"leaderboardId\": expected a text of printable"},
+        {"/standIns/fill", "sometimes", "\"standIns.fill\": expected \"ready\""},
+        {"/standIns/fill", {{"rate", 1.5}}, "\"standIns.fill.rate\": expected a number from 0 to 1"},
+        {"/standIns/fill", {{"odds", 0.5}}, "\"standIns.fill.odds\": unknown field"},
+        {"/standIns/mediation/loadSeconds", -1,
+         "\"standIns.mediation.loadSeconds\": expected a number from 0 to 600"},
+        {"/standIns/native/pictureSeconds", 601, "\"standIns.native.pictureSeconds\": expected a number"},
+        {"/standIns/native/configurationLoads", "yes",
+         "\"standIns.native.configurationLoads\": expected true"},
+        {"/standIns/games/signIn", "maybe", "\"standIns.games.signIn\": expected \"succeed\" or \"fail\""},
+        {"/standIns/games/user/underage", 0, "\"standIns.games.user.underage\": expected true or false"},
+        {"/standIns/games/leaderboardFile", "x.json", "\"standIns.games.leaderboardFile\": unknown field"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json root = ShippedSettings();
+        root[Pointer(c.pointer)] = c.value;
+        const SettingsData settings = SettingsData::Parse(root.dump(), "data/settings.json");
+        ASSERT_FALSE(settings.Ok()) << c.pointer;
+        EXPECT_EQ(settings.error.rfind("data/settings.json: ", 0), 0u) << settings.error;
+        EXPECT_NE(settings.error.find(c.field), std::string::npos) << c.pointer << ": " << settings.error;
+        EXPECT_TRUE(settings.ads.placementTag.empty()) << "nothing half-read is kept";
+    }
+    nlohmann::json missing = ShippedSettings();
+    missing["standIns"]["mediation"].erase("rewardedSeconds");
+    EXPECT_NE(SettingsData::Parse(missing.dump(), "s")
+                  .error.find("\"standIns.mediation.rewardedSeconds\": missing"),
+              std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "look/SfxManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/YesNoDialog.h"
 #include "screens/UIManager.h"
 #include "support/Harness.h"
 #include "support/LogCapture.h"
@@ -39,6 +40,11 @@ TEST_F(NamedControls, EveryNameFindsItsButtonInTheGameScene) {
     EXPECT_EQ(UIControls::Find(GetScene(), "dialogYes"), nullptr);
     Screens().ShowExitDialog();
     for (const std::string& name : UIControls::Names()) {
+        // The stand-in SDKs' close controls exist while their views are up (tested with them).
+        if (name == "adClose" || name == "leaderboardClose") {
+            EXPECT_EQ(UIControls::Find(GetScene(), name), nullptr) << name;
+            continue;
+        }
         EXPECT_NE(UIControls::Find(GetScene(), name), nullptr) << name;
     }
     // One name for each control of the arrays.
@@ -92,6 +98,22 @@ TEST_F(NamedControls, PressOfAHiddenOrLockedControlDoesNothingAndSaysWhy) {
             << test.name;
         EXPECT_EQ(GameState::Mode, GameMode::Menu) << test.name;
     }
+}
+
+// While a view that takes every touch is up, a press reaches only its own controls, as a touch would.
+TEST_F(NamedControls, APressBehindTheShownQuestionIsRefusedAndItsOwnAnswersWork) {
+    Screens().ShowExitDialog();
+    harness.Step();
+    log.Clear();
+    PressAndStep("panelPlay");
+    harness.Step(60);
+    EXPECT_EQ(GameState::Mode, GameMode::Menu);
+    EXPECT_TRUE(log.Contains("Press panelPlay: the control is behind a view that takes every touch"));
+    PressAndStep("dialogNo");
+    EXPECT_FALSE(YesNoDialog::IsShownIn(GetScene()));
+    PressAndStep("panelPlay");
+    harness.Step(60);
+    EXPECT_NE(GameState::Mode, GameMode::Menu) << "with the question gone the menu takes presses again";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "screens/UIManager.h"
+#include "services/AdsManager.h"
 #include "support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,11 @@ protected:
         scene.FindObjectsOfType(slides, true);
         for (MoveInFromOutside* slide : slides) {
             slide->Owner().GetComponent<RectTransform>()->SetAnchoredPosition(glm::vec2(0.0f));
+        }
+        // The cross-promotion panel where the ads manager slides it in.
+        if (const AdsManager* ads = scene.FindObjectOfType<AdsManager>(true)) {
+            RectTransform& panel = *ads->largeCrossPromoObject;
+            panel.SetAnchoredPosition({0.0f, panel.AnchoredPosition().y});
         }
         Canvas::LayoutAll(scene);
     }
@@ -175,6 +181,29 @@ TEST_P(InterfaceLayoutAt, EveryControlIsAFingerWideOnTheScreenAndClearOfTheBanne
         EXPECT_GE(place.min.y, kit::kBannerHeight - 0.5f) << name;
     }
     EXPECT_GE(controls, 25) << "every screen's controls were measured";
+}
+
+// The cross-promotion panel and the best score beside it both fit: neither the best score's nor the new
+// best's parts reach into the panel, and the panel stays on the screen.
+TEST_P(InterfaceLayoutAt, TheCrossPromoPanelAndTheBestScoreFitSideBySide) {
+    ShowEverything(GetParam().width, GetParam().height);
+    const AdsManager& ads = *scene.FindObjectOfType<AdsManager>(true);
+    const ReferenceRect panel = RectOf(*ads.largeCrossPromoObject);
+    EXPECT_GE(panel.min.x, -0.5f);
+    EXPECT_GE(panel.min.y, kit::kBannerHeight);
+    std::vector<RectTransform*> rects;
+    scene.FindObjectsOfType(rects, true);
+    int parts = 0;
+    for (const RectTransform* rect : rects) {
+        // The parts of the end screen's two blocks, in the best-score display.
+        const Transform* block = rect->GetTransform().Parent();
+        const Transform* display = block != nullptr ? block->Parent() : nullptr;
+        if (display != nullptr && display->Owner().name == "Best Score Display") {
+            ++parts;
+            EXPECT_FALSE(panel.Overlaps(RectOf(*rect))) << rect->Owner().name;
+        }
+    }
+    EXPECT_GE(parts, 5);
 }
 
 // The fans open upwards from their buttons: every sub-button's open place stays on the screen.
