@@ -30,6 +30,9 @@ StandInGamesServices::~StandInGamesServices() {
 
 void StandInGamesServices::Initialize(const GamesClientConfiguration& /*configuration*/) {
     Log::Debug("Games services stand-in: initialised");
+    // Read at start, not at the first report: a write cut short last run leaves its temporary file, which
+    // goes now, and a damaged board is said at once.
+    leaderboard.Usable();
 }
 
 void StandInGamesServices::Authenticate(std::function<void(bool success)> done) {

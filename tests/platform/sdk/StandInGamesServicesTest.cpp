@@ -147,6 +147,26 @@ TEST(StandInGamesServices, TheBestSurvivesIntoTheNextRunAndAnUnwritableFileFails
     EXPECT_NE(log.Warnings()[0].find("leaderboard.json"), std::string::npos);
 }
 
+// A run killed while it wrote the board leaves the temporary file; the next start removes it at once,
+// before any report, and keeps the board it had.
+TEST(StandInGamesServices, AWriteCutShortIsClearedAwayWhenTheServicesStart) {
+    TempFolder folder;
+    WriteFile(folder.Path() / "leaderboard.json",
+              BoardFile(R"({"userId": "a", "userName": "Ann", "score": 12})"));
+    WriteFile(folder.Path() / "leaderboard.json.tmp", "{\"leaderb");
+    Storage storage;
+    storage.SetDataFolder(folder.Path());
+    StandInLeaderboardFile file(storage, "leaderboard.json");
+    Scene scene;
+    scene.storage.SetDataFolder(folder.Path());
+    InstallStandInSdks(scene, QuickGames());
+    SdkRegistry::Games()->Initialize({});
+    EXPECT_FALSE(fs::exists(folder.Path() / "leaderboard.json.tmp"));
+    ASSERT_EQ(file.Entries(kBoard).size(), 1u);
+    EXPECT_EQ(file.Entries(kBoard)[0].score, 12);
+    RemoveStandInSdks();
+}
+
 TEST(StandInGamesServices, ADamagedFileIsMovedAsideAndAFreshBoardStarts) {
     struct Case {
         const char* what;
