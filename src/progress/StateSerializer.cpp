@@ -22,6 +22,12 @@ namespace {
 constexpr std::string_view kExtension = ".sav";
 constexpr std::string_view kCorruptSuffix = ".corrupt";
 constexpr std::string_view kRemovedMessage = "Saved files removed.";
+// A page without shared memory has no threads: there every save is written at once, as headless.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasWriterThread = false;
+#else
+constexpr bool kHasWriterThread = true;
+#endif
 // Save files are a few kilobytes; a file this large is not one, and is not read into memory.
 constexpr size_t kMaxFileSize = size_t{16} << 20;
 
@@ -156,7 +162,7 @@ public:
 
     void SetSynchronous(bool value) {
         std::lock_guard lock(mutex);
-        synchronous = value;
+        synchronous = value || !kHasWriterThread;
     }
 
     // Takes the bytes and leaves a spare buffer in their place.
@@ -334,7 +340,7 @@ private:
     std::thread writer;
     // The bytes being written; swapped with a slot's so buffers keep their capacity.
     std::string writerBuffer;
-    bool synchronous = false;
+    bool synchronous = !kHasWriterThread;
 };
 
 template <class Record>
