@@ -56,6 +56,7 @@
 
   var Module = (window.Module = {
     canvas: canvas,
+    verbose: /[?&]verbose\b/.test(location.search),
     print: function (text) {
       console.log(text);
     },

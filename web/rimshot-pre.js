@@ -1,8 +1,9 @@
 // The module's own side of the page (linked into rimshot.js before the game): the save folder kept in
 // IndexedDB, where the game's data and font are, and writing the save folder back when asked.
 
-// The game reads its data and font from the packed files and keeps its saves and preferences in /save.
-Module['arguments'] = Module['arguments'] || ['--data-dir', '/save'];
+// The game reads its data and font from the packed files and keeps its saves and preferences in /save;
+// the page's address may ask for the developer's lines (?verbose).
+Module['arguments'] = ['--data-dir', '/save'].concat(Module['verbose'] ? ['--verbose'] : []);
 
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   ENV['RIMSHOT_DATA'] = '/data';

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Storage.h"
+#include "platform/core/Threads.h"
 #include "progress/SaveRecords.h"
 #include "progress/nrbf/NrbfError.h"
 
@@ -22,12 +23,8 @@ namespace {
 constexpr std::string_view kExtension = ".sav";
 constexpr std::string_view kCorruptSuffix = ".corrupt";
 constexpr std::string_view kRemovedMessage = "Saved files removed.";
-// A page without shared memory has no threads: there every save is written at once, as headless.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kHasWriterThread = false;
-#else
-constexpr bool kHasWriterThread = true;
-#endif
+// Without threads (a web page) every save is written at once, as headless.
+constexpr bool kHasWriterThread = kHasThreads;
 // Save files are a few kilobytes; a file this large is not one, and is not read into memory.
 constexpr size_t kMaxFileSize = size_t{16} << 20;
 

@@ -168,6 +168,13 @@ struct PageRun {
 
 int StartOnPage(const Options& options, const GameDefinition& game) {
     PageRun* run = new PageRun(options, game);
+    int width = 0;
+    int height = 0;
+    MeasureWebCanvas(width, height);
+    if (width > 0 && height > 0) {
+        run->options.width = width;
+        run->options.height = height;
+    }
     BuildScene(run->scene, run->options, run->game, run->input);
     run->audio = run->game.openAudio ? run->game.openAudio(false) : nullptr;
     run->frameInput = std::make_unique<FrameInput>(run->input.Steps(run->options, run->game));

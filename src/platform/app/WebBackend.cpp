@@ -190,6 +190,15 @@ void PersistAfterChange() {
 
 } // namespace
 
+void MeasureWebCanvas(int& width, int& height) {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    width = static_cast<int>(cssWidth * ratio);
+    height = static_cast<int>(cssHeight * ratio);
+}
+
 int StartWebPage(Scene& scene, WebPageSettings settings) {
     page = new WebPage(scene, std::move(settings));
     if (!page->Open()) {

@@ -14,6 +14,10 @@ struct WebPageSettings {
     std::function<std::string()> dumpState;  // the state dump as JSON text (window.rimshot.dumpState())
 };
 
+// The canvas's size in pixels (its size on the page times the device's pixel ratio): the scene is built
+// for it, as a window's scene is built for the window. Zero before the page laid the canvas out.
+void MeasureWebCanvas(int& width, int& height);
+
 // The web build's backend: runs the scene in the page's canvas (WebGL 1 through SDL's GL ES 2 context) on
 // the browser's animation frames, 60 game frames a second on any display, each advancing 1/60 s of game
 // time as headless. The page goes on after main returns, so this returns once the first frame is asked
