@@ -24,15 +24,17 @@ rimshot_web_library(box2d::box2d ARCHIVE libbox2d.a INCLUDES include)
 add_library(GLESv2 INTERFACE)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
-# Size first: -Oz and link-time optimisation everywhere. Exceptions are caught (the save reader and the
-# content files report damage through them). Debian's libc++ 14 keeps coroutines under experimental/,
-# which clang marks as deprecated.
-set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+# Size first, where it is safe. Exceptions are caught (the save reader and the content files report
+# damage through them). Debian's libc++ 14 keeps coroutines under experimental/, which clang marks as
+# deprecated. The routines hand over from one coroutine to the next by a tail call, which WebAssembly has
+# as a feature of its own (Chrome 112, Firefox 121, Safari 18.2 and later). clang 14 compiling for size
+# (-Os, -Oz) with tail calls miscompiles values returned by value (the page drew every material without
+# its colour), so the game's code is compiled at -O2, without link-time optimisation (which shows the same
+# fault), and the linked program is shrunk at -Oz by Binaryen's wasm-opt, which is not affected.
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-O2 -DNDEBUG")
 # clang also reports private fields kept but not yet used (the SDKs' stand-ins keep their scene), which
 # GCC, the native build's compiler, does not: shown, not fatal.
-# The routines hand over from one coroutine to the next by a tail call, which WebAssembly has as a
-# feature of its own (Chrome 112, Firefox 121, Safari 18.2 and later).
-add_compile_options(-flto -mtail-call -sDISABLE_EXCEPTION_CATCHING=0 -Wno-deprecated-experimental-coroutine
+add_compile_options(-mtail-call -sDISABLE_EXCEPTION_CATCHING=0 -Wno-deprecated-experimental-coroutine
                     -Wno-error=unused-private-field)
 add_link_options(-flto -mtail-call -sDISABLE_EXCEPTION_CATCHING=0)
 
@@ -41,7 +43,7 @@ add_link_options(-flto -mtail-call -sDISABLE_EXCEPTION_CATCHING=0)
 function(rimshot_web_program target)
   set(font "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf")
   target_link_options(${target} PRIVATE
-    -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1
+    -Oz -sMALLOC=emmalloc -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lidbfs.js
     # SDL's sound calls library functions of Emscripten's without asking for them (a file: their names
     # start with a dollar sign, which the build's command lines would change).

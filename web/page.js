@@ -48,6 +48,10 @@
         frames: Module._rimshot_frame_time(3)
       };
     },
+    // Clicks the named control at the next frame, as `rimshot --press NAME@F` does.
+    press: function (control) {
+      Module.ccall('rimshot_press', null, ['string'], [control]);
+    },
     // Resolves once the saves are stored in IndexedDB.
     persist: function () {
       return Module.persist ? Module.persist() : Promise.resolve();

@@ -109,6 +109,26 @@ try {
     `the progress survived the reload (game starts ${reloaded.progressData.AccumulativeGameStarts}, ` +
     `wires ${reloaded.progressData.AccumulativeWires})`,
     [reloaded.progressData, saved.progressData]);
+
+  // The back key: Escape asks whether to leave, the browser's back button answers no; the yes shows the
+  // closing screen, whose play-again control starts the game anew.
+  const dialogShown = (s) => s.screens.includes('exitDialog');
+  await page.keyboard.press('Escape');
+  await waitForState(page, dialogShown, 'Escape asks whether to leave');
+  check(true, 'Escape asks whether to leave');
+  await page.goBack();
+  await waitForState(page, (s) => !dialogShown(s), "the browser's back button answers no");
+  check(true, "the browser's back button answers no");
+  await page.keyboard.press('Escape');
+  await waitForState(page, dialogShown, 'Escape asks again');
+  await page.evaluate(() => window.rimshot.press('dialogYes'));
+  await page.waitForFunction(() => window.rimshot.closed && !document.getElementById('again').disabled,
+    null, { timeout: secondsToWait * 1000 });
+  check(true, 'yes shows the closing screen, its play-again control ready once the saves are stored');
+  await page.click('#again');
+  await page.waitForFunction(() => window.rimshot && window.rimshot.firstFrameAt !== null, null,
+    { timeout: secondsToWait * 1000 });
+  check(true, 'play again starts the game anew');
   check(problems.length === 0, 'the page logged no error or warning', problems);
   await context.close();
 

@@ -47,6 +47,8 @@ public:
     bool Open();
     void Step();
     void AskBack() { backAsked = true; }
+    // Clicks a control by name at the next frame, as --press does (tests drive the page with it).
+    void AskPress(std::string name) { pressAsked = std::move(name); }
     const char* DumpState();
     const WebFrameTimer& Timer() const { return timer; }
 
@@ -67,6 +69,7 @@ private:
     std::function<void()> draw;
     WebFrameTimer timer;
     std::string dump;
+    std::string pressAsked;
     double nextSlot = 0.0;
     bool backAsked = false;
     bool shownFirstFrame = false;
@@ -135,6 +138,10 @@ void WebPage::ReadEvents() {
     // The browser's back button, sent by the page.
     if (std::exchange(backAsked, false)) {
         scene.input.backReleased = true;
+    }
+    if (!pressAsked.empty()) {
+        scene.input.Press(pressAsked);
+        pressAsked.clear();
     }
 }
 
@@ -222,6 +229,12 @@ EMSCRIPTEN_KEEPALIVE const char* rimshot_dump_state() {
 EMSCRIPTEN_KEEPALIVE void rimshot_press_back() {
     if (rimshot::page != nullptr) {
         rimshot::page->AskBack();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void rimshot_press(const char* control) {
+    if (rimshot::page != nullptr && control != nullptr) {
+        rimshot::page->AskPress(control);
     }
 }
 
