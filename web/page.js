@@ -35,9 +35,11 @@
       firstFrame = resolve;
     }),
     closed: false,
-    // The game's state, as `rimshot --dump-state` prints it at exit.
+    // The game's state, as `rimshot --dump-state` prints it at exit; stateHash, a 64-bit number that a
+    // JavaScript number cannot hold exactly, is given as its decimal text.
     dumpState: function () {
-      return JSON.parse(Module.UTF8ToString(Module._rimshot_dump_state()));
+      var text = Module.UTF8ToString(Module._rimshot_dump_state());
+      return JSON.parse(text.replace(/"stateHash":(\d+)/, '"stateHash":"$1"'));
     },
     // The game's own frame timer, in milliseconds (input, update and drawing of one frame).
     frameTime: function () {
