@@ -1,5 +1,7 @@
 #include "content/Tuning.h"
 
+#include "platform/core/FloatChars.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -18,9 +20,13 @@ using Json = nlohmann::json;
 // The shortest text that reads back as the same number (1.81f as "1.81").
 template <class T>
 std::string Text(T value) {
-    std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), written.ptr);
+    if constexpr (kCharConvHasFloats || !std::is_floating_point_v<T>) {
+        std::array<char, 32> buffer{};
+        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        return std::string(buffer.data(), written.ptr);
+    } else {
+        return ShortestFloatText(value);
+    }
 }
 
 // A value of the file as a message shows it: in JSON (2.0 stays 2.0, a text keeps its quotes), cut short.

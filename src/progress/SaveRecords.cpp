@@ -1,5 +1,7 @@
 #include "progress/SaveRecords.h"
 
+#include "platform/core/BitCast.h"
+
 #include "progress/nrbf/ByteWriter.h"
 #include "progress/nrbf/DateTimeValue.h"
 #include "progress/nrbf/DotNetNames.h"
@@ -8,7 +10,6 @@
 #include "progress/nrbf/NrbfWriter.h"
 
 #include <array>
-#include <bit>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -55,7 +56,7 @@ void EncodePlayer(const PlayerData& data, ByteWriter& out) {
     out.WriteInt32(data.currentLevel);
     out.WriteUInt64(nrbf::LocalDateTimeOf(data.lastPlayDateTime));
     out.WriteInt32(data.consecutiveDays);
-    out.WriteUInt32(std::bit_cast<uint32_t>(data.maxLevelProgress));
+    out.WriteUInt32(BitCast<uint32_t>(data.maxLevelProgress));
     out.WriteInt32(data.LossCount());
     nrbf::WriteMessageEnd(out);
 }
@@ -189,7 +190,7 @@ public:
     }
     bool Boolean(std::string_view name) const { return Primitive(name, PrimitiveType::Boolean) != 0; }
     float Single(std::string_view name) const {
-        return std::bit_cast<float>(static_cast<uint32_t>(Primitive(name, PrimitiveType::Single)));
+        return BitCast<float>(static_cast<uint32_t>(Primitive(name, PrimitiveType::Single)));
     }
     std::chrono::system_clock::time_point DateTime(std::string_view name) const {
         return nrbf::InstantOfDateTime(Primitive(name, PrimitiveType::DateTime));

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Storage.h"
+#include "platform/core/Threads.h"
 #include "progress/SaveRecords.h"
 #include "progress/nrbf/NrbfError.h"
 
@@ -22,6 +23,8 @@ namespace {
 constexpr std::string_view kExtension = ".sav";
 constexpr std::string_view kCorruptSuffix = ".corrupt";
 constexpr std::string_view kRemovedMessage = "Saved files removed.";
+// Without threads (a web page) every save is written at once, as headless.
+constexpr bool kHasWriterThread = kHasThreads;
 // Save files are a few kilobytes; a file this large is not one, and is not read into memory.
 constexpr size_t kMaxFileSize = size_t{16} << 20;
 
@@ -156,7 +159,7 @@ public:
 
     void SetSynchronous(bool value) {
         std::lock_guard lock(mutex);
-        synchronous = value;
+        synchronous = value || !kHasWriterThread;
     }
 
     // Takes the bytes and leaves a spare buffer in their place.
@@ -334,7 +337,7 @@ private:
     std::thread writer;
     // The bytes being written; swapped with a slot's so buffers keep their capacity.
     std::string writerBuffer;
-    bool synchronous = false;
+    bool synchronous = !kHasWriterThread;
 };
 
 template <class Record>

@@ -39,7 +39,8 @@ public:
     static void UseStorage(const Storage* storage);
     // Quitting and scene reloads call it.
     static void WaitForPendingWrites();
-    // True: every save and removal is carried out at once on the calling thread (headless runs).
+    // True: every save and removal is carried out at once on the calling thread (headless runs, and
+    // always where there are no threads: the web page).
     static void SetSynchronous(bool synchronous);
 };
 

@@ -2,6 +2,7 @@
 
 #include "content/art/ArtSprites.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 
 #include <algorithm>
 #include <array>
@@ -99,7 +100,7 @@ void ArtLibrary::DrawAll() {
             }
         }
     };
-    const unsigned threadCount = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const unsigned threadCount = WorkingThreadCount(8);
     std::vector<std::thread> helpers;
     for (unsigned i = 1; i < threadCount; ++i) {
         helpers.emplace_back(drawUntilDone);

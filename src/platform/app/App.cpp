@@ -5,6 +5,7 @@
 #include "platform/app/Options.h"
 #include "platform/app/ReplayInput.h"
 #include "platform/app/StateDump.h"
+#include "platform/app/WebBackend.h"
 #include "platform/app/WindowBackend.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
@@ -189,6 +190,44 @@ int RunGame(const Options& options, const GameDefinition& game, const Replay* re
     return exitCode;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page runs on after main returns: what its frames use is made once and lives as long as the page.
+struct PageRun {
+    PageRun(const Options& options, const GameDefinition& game)
+        : options(options), game(game), input(this->options, nullptr) {}
+
+    Options options;
+    GameDefinition game;
+    Scene scene;
+    RunInput input;
+    std::unique_ptr<FrameInput> frameInput;
+    std::unique_ptr<AudioDevice> audio;
+};
+
+int StartOnPage(const Options& options, const GameDefinition& game) {
+    PageRun* run = new PageRun(options, game);
+    int width = 0;
+    int height = 0;
+    MeasureWebCanvas(width, height);
+    if (width > 0 && height > 0) {
+        run->options.width = width;
+        run->options.height = height;
+    }
+    BuildScene(run->scene, run->options, run->game, run->input);
+    run->audio = run->game.openAudio ? run->game.openAudio(false) : nullptr;
+    run->frameInput = std::make_unique<FrameInput>(run->input.Steps(run->options, run->game));
+    WebPageSettings settings;
+    settings.beforeFrame = [run](Scene& s) { run->frameInput->Complete(s); };
+    settings.afterRun = [run] {
+        if (run->game.afterRun) {
+            run->game.afterRun();
+        }
+    };
+    settings.dumpState = [run] { return DumpState(run->scene, run->game).dump(); };
+    return StartWebPage(run->scene, std::move(settings));
+}
+#endif
+
 // Plays a recorded run again headless, in a fresh data folder laid out from the recording.
 int RunReplay(Options options, const GameDefinition& game) {
     const std::vector<std::string> files = DataFiles(game);
@@ -223,10 +262,16 @@ int RunApp(int argc, const char* const* argv, const GameDefinition& game) {
     const Options& options = *parsed.options;
     Log::SetVerbose(options.verbose);
     // Before anything opens (the sound device would speak first), so that no display gets one line.
+#ifdef __EMSCRIPTEN__
+    if (options.replayFile.empty() && !options.headless) {
+        return StartOnPage(options, game);
+    }
+#else
     if (options.replayFile.empty() && !options.headless &&
         !CanOpenWindow(options.frames, options.screenshot)) {
         return 1;
     }
+#endif
     return options.replayFile.empty() ? RunGame(options, game, nullptr) : RunReplay(options, game);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/app/Options.h"
 
+#include "platform/core/FloatChars.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <iostream>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 namespace rimshot {
 
@@ -33,8 +36,12 @@ std::string Shown(std::string_view text) {
 
 template <class Number>
 bool ReadNumber(std::string_view digits, Number& value) {
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && end == digits.data() + digits.size();
+    if constexpr (kCharConvHasFloats || !std::is_floating_point_v<Number>) {
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc() && end == digits.data() + digits.size();
+    } else {
+        return FloatFromChars(digits, value);
+    }
 }
 
 const std::string& FrameRange() {

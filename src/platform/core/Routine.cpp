@@ -21,7 +21,7 @@ Routine::~Routine() {
     }
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
     RoutineTask* task = awaiting.promise().task;
     handle.promise().task = task;
     handle.promise().parent = awaiting;
@@ -29,14 +29,14 @@ std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
     return handle;
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     promise_type& promise = finished.promise();
     if (promise.parent) {
         promise.task->leaf = promise.parent;
         return promise.parent;
     }
     promise.task->finished = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle waiting) noexcept {

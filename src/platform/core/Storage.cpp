@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,14 @@ namespace rimshot {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<Storage::ChangeListener> changeListener{nullptr};
+
+void ReportChange() {
+    if (const Storage::ChangeListener listener = changeListener.load()) {
+        listener();
+    }
+}
 
 std::string Quoted(const fs::path& path) {
     std::string quoted = "\"";
@@ -138,14 +147,16 @@ FileContents ReadOpenFile(int fd, size_t maxBytes) {
 
 // Renames without replacing what is already at the target. False with errno EEXIST when the name is taken.
 bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS) {
         return false;
     }
-    // A file system without the flag: look first. Only another program renaming at the same moment could
-    // slip in between.
+#endif
+    // A file system or C library without the flag (the web's): look first. Only another program renaming at
+    // the same moment could slip in between.
     std::error_code error;
     if (fs::exists(fs::symlink_status(to, error))) {
         errno = EEXIST;
@@ -310,6 +321,10 @@ FileContents Storage::ReadPlainFile(std::string_view name, size_t maxBytes) cons
     return ReadOpenFile(file.Get(), maxBytes);
 }
 
+void Storage::SetChangeListener(ChangeListener listener) {
+    changeListener.store(listener);
+}
+
 void Storage::FailReadsOf(std::string name, int error) {
     failingReads.emplace_back(std::move(name), error);
 }
@@ -346,6 +361,7 @@ std::string Storage::TryWriteAtomically(std::string_view name, std::string_view 
         ::unlink(temporary.c_str());
         return failure + "; the old file is unchanged.";
     }
+    ReportChange();
     if (const std::string failure = SyncFolder(folder); !failure.empty()) {
         return "Wrote " + Quoted(target) + " but " + failure + "; a power cut may still lose the change.";
     }
@@ -358,7 +374,9 @@ bool Storage::Remove(std::string_view name) const {
         return false;
     }
     const fs::path path = PathOf(name);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    if (::unlink(path.c_str()) == 0) {
+        ReportChange();
+    } else if (errno != ENOENT) {
         Log::Error(SystemFailure("Cannot remove", path) + ".");
         return false;
     }
@@ -389,6 +407,7 @@ std::optional<std::string> Storage::MoveAside(std::string_view name, std::string
     for (int copy = 0; copy < kMaxAsideCopies; ++copy) {
         const std::string aside = AsideName(name, suffix, copy);
         if (RenameWithoutReplacing(from, PathOf(aside))) {
+            ReportChange();
             return aside;
         }
         if (const int error = errno; error != EEXIST) {

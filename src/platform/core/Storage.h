@@ -54,6 +54,11 @@ public:
     // taken, so an earlier copy is never replaced. The name it now has; nothing when it could not be moved.
     std::optional<std::string> MoveAside(std::string_view name, std::string_view suffix) const;
 
+    // Called after every write, removal or move that changed a data folder, on the thread that made it
+    // (the web build persists the browser's file system there). Null: none.
+    using ChangeListener = void (*)();
+    static void SetChangeListener(ChangeListener listener);
+
     // Every later read of the named file fails as if the system gave this error: how tests make a file
     // the game may not read when they run as root, who may read any file.
     void FailReadsOf(std::string name, int error);

@@ -2,6 +2,10 @@
 
 #include "platform/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -99,6 +103,20 @@ std::string Printable(std::string_view address) {
     return shown;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page the browser opens it, in a new tab that cannot reach back to the game's page (so the browser
+// gives no handle back to check: a blocked pop-up is the browser's to report).
+// clang-format off
+EM_JS(void, OpenInNewTab, (const char* address), {
+    window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
+});
+// clang-format on
+
+bool SpawnSystemOpener(const std::string& address) {
+    OpenInNewTab(address.c_str());
+    return true;
+}
+#else
 // Starts xdg-open with the address as its only argument (no shell, the environment inherited) and
 // reaps it in the background so that it leaves no zombie.
 bool SpawnSystemOpener(const std::string& address) {
@@ -118,6 +136,7 @@ bool SpawnSystemOpener(const std::string& address) {
     }).detach();
     return true;
 }
+#endif
 
 } // namespace
 

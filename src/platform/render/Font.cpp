@@ -1,6 +1,7 @@
 #include "platform/render/Font.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -349,7 +350,7 @@ struct FontBuilder {
                 bitmaps[i] = BakeGlyph(info, scale, codepoints[i]);
             }
         };
-        const unsigned threadCount = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        const unsigned threadCount = WorkingThreadCount(8);
         std::vector<std::thread> helpers;
         for (unsigned i = 1; i < threadCount; ++i) {
             helpers.emplace_back(bakeUntilDone);

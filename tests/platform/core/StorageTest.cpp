@@ -343,6 +343,32 @@ TEST_F(StorageTest, RemoveDeletesAndAcceptsAMissingFile) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+// The web build stores the folder in the browser after each change; only real changes call it.
+int changesSeen = 0;
+void CountChange() {
+    ++changesSeen;
+}
+
+TEST_F(StorageTest, TheChangeListenerHearsEveryChangeAndNoFailure) {
+    changesSeen = 0;
+    Storage::SetChangeListener(&CountChange);
+    EXPECT_TRUE(storage.WriteAtomically("save", "data"));
+    EXPECT_EQ(changesSeen, 1);
+    EXPECT_TRUE(storage.MoveAside("save", ".corrupt").has_value());
+    EXPECT_EQ(changesSeen, 2);
+    ASSERT_TRUE(storage.WriteAtomically("save", "data"));
+    EXPECT_TRUE(storage.Remove("save"));
+    EXPECT_EQ(changesSeen, 4);
+    // Nothing changed: a missing file removed, a failed write.
+    EXPECT_TRUE(storage.Remove("save"));
+    fs::create_directories(scratch.Path() / "blocked" / "inside");
+    EXPECT_FALSE(storage.WriteAtomically("blocked", "data"));
+    EXPECT_EQ(changesSeen, 4);
+    Storage::SetChangeListener(nullptr);
+    EXPECT_TRUE(storage.WriteAtomically("save", "data"));
+    EXPECT_EQ(changesSeen, 4);
+}
+
 TEST(StorageWithoutFolderTest, RefusesToWorkInTheCurrentFolder) {
     ErrorLog log;
     const Storage storage;

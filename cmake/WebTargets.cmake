@@ -1,0 +1,55 @@
+# The web build (Emscripten): every library comes from RIMSHOT_WEB_PREFIX, where tools/web builds SDL2 and
+# Box2D from Debian's sources and copies the header-only libraries, so the host's headers are never seen.
+# The targets carry the names the native build finds, so the source folders link the same way.
+set(RIMSHOT_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build-web/prefix" CACHE PATH "The web build's libraries")
+
+function(rimshot_web_library name)
+  cmake_parse_arguments(ARG "" "ARCHIVE" "INCLUDES" ${ARGN})
+  if(ARG_ARCHIVE)
+    add_library(${name} STATIC IMPORTED GLOBAL)
+    set_target_properties(${name} PROPERTIES IMPORTED_LOCATION "${RIMSHOT_WEB_PREFIX}/lib/${ARG_ARCHIVE}")
+  else()
+    add_library(${name} INTERFACE IMPORTED GLOBAL)
+  endif()
+  list(TRANSFORM ARG_INCLUDES PREPEND "${RIMSHOT_WEB_PREFIX}/")
+  set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${ARG_INCLUDES}")
+endfunction()
+
+rimshot_web_library(glm::glm INCLUDES include)
+rimshot_web_library(nlohmann_json::nlohmann_json INCLUDES include)
+rimshot_web_library(CLI11::CLI11 INCLUDES include)
+rimshot_web_library(SDL2::SDL2 ARCHIVE libSDL2.a INCLUDES include include/SDL2)
+rimshot_web_library(box2d::box2d ARCHIVE libbox2d.a INCLUDES include)
+# WebGL and the page's single thread come with Emscripten itself.
+add_library(GLESv2 INTERFACE)
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+
+# Size first, where it is safe. Exceptions are caught (the save reader and the content files report
+# damage through them). Debian's libc++ 14 keeps coroutines under experimental/, which clang marks as
+# deprecated. The routines hand over from one coroutine to the next by a tail call, which WebAssembly has
+# as a feature of its own (Chrome 112, Firefox 121, Safari 18.2 and later). clang 14 compiling for size
+# (-Os, -Oz) with tail calls miscompiles values returned by value (the page drew every material without
+# its colour), so the game's code is compiled at -O2, without link-time optimisation (which shows the same
+# fault), and the linked program is shrunk at -Oz by Binaryen's wasm-opt, which is not affected.
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-O2 -DNDEBUG")
+# clang also reports private fields kept but not yet used (the SDKs' stand-ins keep their scene), which
+# GCC, the native build's compiler, does not: shown, not fatal.
+add_compile_options(-mtail-call -sDISABLE_EXCEPTION_CATCHING=0 -Wno-deprecated-experimental-coroutine
+                    -Wno-error=unused-private-field)
+add_link_options(-flto -mtail-call -sDISABLE_EXCEPTION_CATCHING=0)
+
+# The program's page: WebGL 1, a growing heap, IndexedDB for the saves, the game's data and font packed
+# into rimshot.data, and the page's glue (web/rimshot-pre.js) inside the module.
+function(rimshot_web_program target)
+  set(font "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf")
+  target_link_options(${target} PRIVATE
+    -Oz -sMALLOC=emmalloc -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lidbfs.js
+    # SDL's sound calls library functions of Emscripten's without asking for them (a file: their names
+    # start with a dollar sign, which the build's command lines would change).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json"
+    "--pre-js=${PROJECT_SOURCE_DIR}/web/rimshot-pre.js"
+    "--preload-file=${PROJECT_SOURCE_DIR}/data@/data"
+    "--preload-file=${font}@/font/Quicksand-Bold.ttf")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/rimshot-pre.js")
+endfunction()

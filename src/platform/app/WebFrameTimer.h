@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+
+namespace rimshot {
+
+// The page's frame timer: how long the game's frames take (input, update and drawing, not the browser's
+// wait for the next animation frame), over the last kFrames frames. Allocates nothing.
+class WebFrameTimer {
+public:
+    static constexpr int kFrames = 120;
+
+    // A frame that took this many milliseconds.
+    void Add(double milliseconds);
+
+    int Count() const { return count; }
+    double Last() const { return last; }
+    // Over the frames kept; 0 before the first.
+    double Mean() const;
+    double Worst() const;
+
+private:
+    std::array<double, kFrames> frames{};
+    int next = 0;
+    int count = 0;
+    double last = 0.0;
+};
+
+} // namespace rimshot
