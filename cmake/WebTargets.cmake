@@ -32,10 +32,7 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # its colour), so the game's code is compiled at -O2, without link-time optimisation (which shows the same
 # fault), and the linked program is shrunk at -Oz by Binaryen's wasm-opt, which is not affected.
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-O2 -DNDEBUG")
-# clang also reports private fields kept but not yet used (the SDKs' stand-ins keep their scene), which
-# GCC, the native build's compiler, does not: shown, not fatal.
-add_compile_options(-mtail-call -sDISABLE_EXCEPTION_CATCHING=0 -Wno-deprecated-experimental-coroutine
-                    -Wno-error=unused-private-field)
+add_compile_options(-mtail-call -sDISABLE_EXCEPTION_CATCHING=0 -Wno-deprecated-experimental-coroutine)
 add_link_options(-flto -mtail-call -sDISABLE_EXCEPTION_CATCHING=0)
 
 # The program's page: WebGL 1, a growing heap, IndexedDB for the saves, the game's data and font packed

@@ -213,7 +213,8 @@ int StartOnPage(const Options& options, const GameDefinition& game) {
         run->options.width = width;
         run->options.height = height;
     }
-    BuildScene(run->scene, run->options, run->game, run->input);
+    BuildScene(run->scene, run->options, run->game, run->input,
+               ChooseStandInSettings(run->options, run->game, nullptr));
     run->audio = run->game.openAudio ? run->game.openAudio(false) : nullptr;
     run->frameInput = std::make_unique<FrameInput>(run->input.Steps(run->options, run->game));
     WebPageSettings settings;
