@@ -24,21 +24,23 @@ rimshot_web_library(box2d::box2d ARCHIVE libbox2d.a INCLUDES include)
 add_library(GLESv2 INTERFACE)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
-# Size first, where it is safe. Exceptions are caught (the save reader and the content files report
-# damage through them). Debian's libc++ 14 keeps coroutines under experimental/, which clang marks as
-# deprecated. The routines hand over from one coroutine to the next by a tail call, which WebAssembly has
-# as a feature of its own (Chrome 112, Firefox 121, Safari 18.2 and later). clang 14 compiling for size
-# (-Os, -Oz) with tail calls miscompiles values returned by value (the page drew every material without
-# its colour), so the game's code is compiled at -O2, without link-time optimisation (which shows the same
-# fault), and the linked program is shrunk at -Oz by Binaryen's wasm-opt, which is not affected.
-set(CMAKE_CXX_FLAGS_MINSIZEREL "-O2 -DNDEBUG")
-add_compile_options(-mtail-call -sDISABLE_EXCEPTION_CATCHING=0 -Wno-deprecated-experimental-coroutine)
-add_link_options(-flto -mtail-call -sDISABLE_EXCEPTION_CATCHING=0)
+# Size first: the game's code is compiled at -Oz with link-time optimisation, and the linked program is
+# shrunk again by Binaryen's wasm-opt (emcc's -Oz at link). The routines hand over between coroutines
+# without tail calls, so the page needs no WebAssembly tail calls (clang 14 compiling for size with them
+# lost parts of values returned by value). Exceptions are caught (the save reader and the content files
+# report damage through them). Debian's libc++ 14 keeps coroutines under experimental/, which clang marks
+# as deprecated.
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+add_compile_options(-flto -sDISABLE_EXCEPTION_CATCHING=0 -Wno-deprecated-experimental-coroutine)
+add_link_options(-flto -sDISABLE_EXCEPTION_CATCHING=0)
 
 # The program's page: WebGL 1, a growing heap, IndexedDB for the saves, the game's data and font packed
 # into rimshot.data, and the page's glue (web/rimshot-pre.js) inside the module.
+# tools/web passes the font cut down to the characters the game bakes (RIMSHOT_WEB_FONT).
+set(RIMSHOT_WEB_FONT "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf" CACHE FILEPATH "The page's font")
+
 function(rimshot_web_program target)
-  set(font "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf")
+  set(font "${RIMSHOT_WEB_FONT}")
   target_link_options(${target} PRIVATE
     -Oz -sMALLOC=emmalloc -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lidbfs.js
@@ -48,5 +50,6 @@ function(rimshot_web_program target)
     "--pre-js=${PROJECT_SOURCE_DIR}/web/rimshot-pre.js"
     "--preload-file=${PROJECT_SOURCE_DIR}/data@/data"
     "--preload-file=${font}@/font/Quicksand-Bold.ttf")
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/rimshot-pre.js")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS
+    "${PROJECT_SOURCE_DIR}/web/rimshot-pre.js;${font}")
 endfunction()

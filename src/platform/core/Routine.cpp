@@ -21,22 +21,22 @@ Routine::~Routine() {
     }
 }
 
-coro::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+bool Routine::await_suspend(Handle awaiting) noexcept {
     RoutineTask* task = awaiting.promise().task;
     handle.promise().task = task;
     handle.promise().parent = awaiting;
     task->leaf = handle;
-    return handle;
+    handle.resume();
+    return !handle.done(); // ended without waiting: the awaiting routine goes on without suspending
 }
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     promise_type& promise = finished.promise();
     if (promise.parent) {
         promise.task->leaf = promise.parent;
-        return promise.parent;
+    } else {
+        promise.task->finished = true;
     }
-    promise.task->finished = true;
-    return coro::noop_coroutine();
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle waiting) noexcept {
@@ -97,7 +97,12 @@ RoutineHandle Routines::Start(Routine routine, const Object* owner) {
 
 void Routines::RunUntilSuspended(RoutineTask& task) {
     task.running = true;
-    task.leaf.resume();
+    // A nested routine that ends here has handed the chain to its parent, which goes on in turn.
+    coro::coroutine_handle<> resumed;
+    do {
+        resumed = task.leaf;
+        resumed.resume();
+    } while (resumed.done() && !task.finished);
     task.running = false;
     if (task.finished || task.stopRequested) {
         Finish(task);

@@ -23,9 +23,12 @@ public:
     struct promise_type;
     using Handle = coro::coroutine_handle<promise_type>;
 
+    // A finished routine stays suspended at its end and hands its chain back to its parent; whoever
+    // resumed it (the parent's co_await or Routines) goes on with the parent. No coroutine resumes another
+    // from its own suspension, so the hand-over needs no tail calls.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -46,9 +49,10 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-    // Awaiting a routine runs it nested, at once up to its first wait; the awaiting one goes on when it ends.
+    // Awaiting a routine runs it nested, at once up to its first wait; the awaiting one goes on when it ends
+    // (at once, if it ended without waiting).
     bool await_ready() const noexcept { return !handle || handle.done(); }
-    coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    bool await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
     Handle Release() {

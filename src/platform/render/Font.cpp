@@ -33,6 +33,7 @@ constexpr float distanceScale = static_cast<float>(edgeValue) / distancePadding;
 constexpr int atlasGap = 1;
 constexpr char32_t replacementCodepoint = U'?';
 
+// The page's font is cut down to these (tools/web).
 bool IsBakedCodepoint(char32_t codepoint) {
     return (codepoint >= 32 && codepoint <= 126) || (codepoint >= 160 && codepoint <= 255);
 }

@@ -51,6 +51,22 @@ public:
         Note("immediate");
         co_return;
     }
+    Routine Chain(int depth) {
+        Note("enter " + std::to_string(depth));
+        if (depth > 0) {
+            co_await Chain(depth - 1);
+        } else {
+            co_await NextFrame();
+        }
+        Note("leave " + std::to_string(depth));
+    }
+    static Routine Nothing() { co_return; }
+    Routine ManyThatEndAtOnce(int count) {
+        for (int i = 0; i < count; ++i) {
+            co_await Nothing();
+        }
+        Note("many done");
+    }
 
 private:
     Journal& journal;
@@ -102,6 +118,19 @@ TEST(Routines, NestedRoutineRunsAtOnceAndTheOuterGoesOnWhenItEnds) {
     f.runner->StartRoutine(f.runner->Outer());
     f.Frames(3);
     EXPECT_EQ(f.journal, (Journal{"0 outer begins", "1 inner", "2 inner", "2 outer ends"}));
+}
+
+// A chain hands back through every level in the frame its innermost wait ends; routines that end without
+// waiting hand back at once, however many are awaited one after another (the stack does not grow).
+TEST(Routines, ChainsHandBackThroughEveryLevelAndOnesThatEndAtOnceCostNoStack) {
+    Fixture f;
+    f.runner->StartRoutine(f.runner->Chain(2));
+    f.runner->StartRoutine(f.runner->ManyThatEndAtOnce(200000));
+    EXPECT_EQ(f.journal, (Journal{"0 enter 2", "0 enter 1", "0 enter 0", "0 many done"}));
+    f.Frames(2);
+    EXPECT_EQ(f.journal, (Journal{"0 enter 2", "0 enter 1", "0 enter 0", "0 many done", "1 leave 0",
+                                  "1 leave 1", "1 leave 2"}));
+    EXPECT_EQ(f.scene.routines.RunningCount(), 0);
 }
 
 TEST(Routines, StoppingEndsThemBeforeTheirFirstStepAndMidWay) {
