@@ -134,13 +134,7 @@ void StandInNativeAds::TickAdRequests(float seconds) {
     if (adRequests.empty()) {
         return;
     }
-    for (AdRequest& request : adRequests) {
-        request.secondsLeft -= seconds;
-        if (request.secondsLeft <= kDoneSeconds) {
-            finishedRequests.push_back(std::move(request));
-        }
-    }
-    std::erase_if(adRequests, [](const AdRequest& request) { return request.secondsLeft <= kDoneSeconds; });
+    MoveDueRequests(adRequests, seconds, finishedRequests);
     // Handlers may ask for more; those wait in adRequests for the next Tick.
     for (const AdRequest& request : finishedRequests) {
         MakeAvailable(request);
@@ -166,13 +160,7 @@ void StandInNativeAds::TickPictures(float seconds) {
     if (pending.empty()) {
         return;
     }
-    for (PictureRequest& request : pending) {
-        request.secondsLeft -= seconds;
-        if (request.secondsLeft <= kDoneSeconds) {
-            picturesDue.push_back(std::move(request));
-        }
-    }
-    std::erase_if(pending, [](const PictureRequest& request) { return request.secondsLeft <= kDoneSeconds; });
+    MoveDueRequests(pending, seconds, picturesDue);
     for (PictureRequest& request : picturesDue) {
         static_cast<StandInNativeAd&>(*request.ad).DrawPicture();
         Log::Debug("Stand-in native ads: picture loaded");
