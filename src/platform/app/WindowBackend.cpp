@@ -223,6 +223,7 @@ private:
     FramePacer pacer{clock};
     std::function<void()> draw;
     bool drawnBefore = false;
+    bool presentedBefore = false;
     double started = 0.0;
 };
 
@@ -310,6 +311,11 @@ void WindowLoop::Present() {
         return;
     }
     SDL_GL_SwapWindow(window);
+    if (!presentedBefore) {
+        // Start-up benchmarks time the process up to this line.
+        presentedBefore = true;
+        Log::Debug(kFirstFramePresentedLine);
+    }
     if (!TakesScreenshot()) {
         pacer.FramePresented(scene.time.targetFrameRate);
     }

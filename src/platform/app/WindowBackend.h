@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace rimshot {
 
@@ -15,6 +16,9 @@ struct WindowSettings {
     std::string screenshotFile; // non-empty: write the last frame (frame `frames`) there as a PNG and stop
     std::function<void(Scene&)> beforeFrame; // called before every frame, once its input is recorded
 };
+
+// The debug line (with --verbose) a window run writes once its first frame is on the screen.
+inline constexpr std::string_view kFirstFramePresentedLine = "Window: first frame presented";
 
 // Whether a window run can go ahead: there is a display, or the run may go offscreen (it runs a set number
 // of frames, takes a screenshot, or the caller chose SDL's offscreen driver). When not, prints on one line
