@@ -243,6 +243,8 @@ void MeasurePlayFrames(benchmark::State& state, Game& game, EachFrame eachFrame)
         return seconds;
     });
     state.counters["cpu_median_us"] = cpuTimes.Percentile(0.5) * 1e6;
+    // How full the field was at the end: the full field's figure is worth only as much as this.
+    state.counters["objects"] = game.GetScene().ObjectCount();
 }
 
 void frame_play(benchmark::State& state) {
