@@ -185,7 +185,7 @@ class Suite:
                 continue
             labels = [e.get("label", "") for e in game.get("frame_play_drawn/1", [])]
             if labels:
-                self.notes[f"GL renderer at {size}"] = labels[0]
+                self.notes["GL renderer"] = labels[0]
             ms = 1e-3
             drawn = lambda key: (lambda: counter(game, "frame_play_drawn/1", key, ms))
             clear = lambda key: (lambda: counter(floors, "floor_clear_swap", key, ms))

@@ -5,6 +5,7 @@ percentile over many frames); the table shows the median of the runs with their 
 ratio of the two medians, and whether the goal is met. A figure that could not be measured keeps its row
 and says why.
 """
+import math
 import statistics
 
 MARK_BEGIN = "<!-- tools/bench writes the table below; edits between these marks are lost -->"
@@ -70,7 +71,8 @@ def number(value):
         return f"{value:.1f}"
     if magnitude >= 1:
         return f"{value:.2f}"
-    return f"{value:.3g}"
+    # Three significant digits, never in exponent form (0.0000512, not 5.12e-05).
+    return f"{value:.{2 - math.floor(math.log10(magnitude))}f}"
 
 
 def spread(summary):
@@ -94,7 +96,7 @@ def rows(figures):
         if figure.floor_name:
             floor = f"{floor} {figure.floor_name}" if figure.floor else f"not measured: {figure.problem or 'no floor'}"
         ratio = figure.ratio()
-        ratio_text = f"×{ratio:.2f}" if ratio is not None else "—"
+        ratio_text = f"×{number(ratio)}" if ratio is not None else "—"
         goal = ""
         if figure.goal:
             verdict = figure.verdict()

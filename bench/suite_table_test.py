@@ -6,7 +6,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from suite_table import MARK_BEGIN, MARK_END, Figure, rewrite_between_marks, rows  # noqa: E402
+from suite_table import MARK_BEGIN, MARK_END, Figure, number, rewrite_between_marks, rows  # noqa: E402
 
 AT_MOST_TWICE_THE_FLOOR = ("≤ 2 × floor", lambda game, floor: game <= 2 * floor)
 
@@ -34,6 +34,13 @@ class TableTest(unittest.TestCase):
             with self.subTest(game=game, floor=floor):
                 [row] = rows([figure(game, floor, problem)])
                 self.assertEqual(row[1:], [game_cell, floor_cell, ratio, goal])
+
+    def test_numbers_keep_three_digits_without_exponents(self):
+        cases = [(0, "0"), (0.0000512, "0.0000512"), (0.5, "0.500"), (7.404, "7.40"), (37.43, "37.4"),
+                 (26831.5, "26832"), (-0.25, "-0.250")]
+        for value, text in cases:
+            with self.subTest(value=value):
+                self.assertEqual(number(value), text)
 
     def test_a_failed_measurement_judges_no_goal(self):
         self.assertIsNone(figure([500], [100], "the floor crashed").verdict())
