@@ -71,8 +71,11 @@ def number(value):
         return f"{value:.1f}"
     if magnitude >= 1:
         return f"{value:.2f}"
-    # Three significant digits, never in exponent form (0.0000512, not 5.12e-05).
-    return f"{value:.{2 - math.floor(math.log10(magnitude))}f}"
+    # Three significant digits, never in exponent form (0.0000512, not 5.12e-05); one decimal fewer where
+    # rounding reaches the next power of ten (0.09999 is 0.100).
+    digits = 2 - math.floor(math.log10(magnitude))
+    text = f"{value:.{digits}f}"
+    return text if abs(float(text)) < 10 ** (2 - digits + 1) else f"{value:.{digits - 1}f}"
 
 
 def spread(summary):

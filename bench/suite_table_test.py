@@ -36,7 +36,7 @@ class TableTest(unittest.TestCase):
                 self.assertEqual(row[1:], [game_cell, floor_cell, ratio, goal])
 
     def test_numbers_keep_three_digits_without_exponents(self):
-        cases = [(0, "0"), (0.0000512, "0.0000512"), (0.5, "0.500"), (7.404, "7.40"), (37.43, "37.4"),
+        cases = [(0, "0"), (0.0000512, "0.0000512"), (0.5, "0.500"), (0.09999, "0.100"), (7.404, "7.40"), (37.43, "37.4"),
                  (26831.5, "26832"), (-0.25, "-0.250")]
         for value, text in cases:
             with self.subTest(value=value):
