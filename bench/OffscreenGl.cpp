@@ -6,11 +6,29 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace rimshot::bench {
 
-namespace {} // namespace
+namespace {
+
+// RIMSHOT_BENCH_SIZE=WxH, where given and sensible; false leaves the phone's full screen.
+bool AskedSize(int& width, int& height) {
+    const char* asked = std::getenv("RIMSHOT_BENCH_SIZE");
+    int w = 0;
+    int h = 0;
+    char rest = 0;
+    if (asked == nullptr || std::sscanf(asked, "%dx%d%c", &w, &h, &rest) != 2 || w < 1 || h < 1 || w > 8192 ||
+        h > 8192) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+} // namespace
 
 const OffscreenGl& OffscreenGl::Shared() {
     static const OffscreenGl* const shared = new OffscreenGl();
@@ -23,6 +41,10 @@ OffscreenGl::OffscreenGl() {
 }
 
 void OffscreenGl::Open() {
+    if (std::getenv("RIMSHOT_BENCH_SIZE") != nullptr && !AskedSize(width, height)) {
+        problem = "RIMSHOT_BENCH_SIZE is not WxH (pixels, 1 to 8192)";
+        return;
+    }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -33,9 +55,10 @@ void OffscreenGl::Open() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("Rimshot bench", 0, 0, kScreenWidth, kScreenHeight,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    SDL_Window* opened =
+        SDL_CreateWindow("Rimshot bench", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window = opened;
+    context = opened != nullptr ? SDL_GL_CreateContext(opened) : nullptr;
     if (context == nullptr) {
         problem = std::string("no GL ES 2 context can be made here: ") + SDL_GetError();
     }

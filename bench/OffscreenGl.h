@@ -11,7 +11,8 @@ class GlRenderer;
 
 namespace rimshot::bench {
 
-// The phone's full screen, which the drawing benchmarks draw at.
+// The phone's full screen, which the drawing benchmarks draw at unless RIMSHOT_BENCH_SIZE=WxH asks for
+// another (tools/bench runs them at two sizes).
 inline constexpr int kScreenWidth = 1080;
 inline constexpr int kScreenHeight = 1920;
 
@@ -21,6 +22,11 @@ inline constexpr int kScreenHeight = 1920;
 class OffscreenGl {
 public:
     static const OffscreenGl& Shared();
+
+    // The window's size in pixels, which every drawing benchmark draws at.
+    int Width() const { return width; }
+    int Height() const { return height; }
+    void* Window() const { return window; }
 
     bool Ready() const { return context != nullptr; }
     // Why no context could be made (empty when Ready).
@@ -32,7 +38,10 @@ private:
     OffscreenGl();
     void Open();
 
+    void* window = nullptr;
     void* context = nullptr;
+    int width = kScreenWidth;
+    int height = kScreenHeight;
     std::string problem;
 };
 

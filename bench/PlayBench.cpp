@@ -9,18 +9,29 @@
 //     through the window's draw path (collection, the GL renderer, post effects while they are on) and
 //     finished with glFinish, so the GPU's share counts; counters as above, plus the last frame's GL
 //     draw calls and vertices and the share of frames drawn with post effects.
+//     frame_play_drawn/1 runs 3,600 frames of the bot's play and also gives the frames with post effects
+//     on their own (post_median_us, post_p99_us). The size is the offscreen window's (RIMSHOT_BENCH_SIZE).
+//   frame_play_full: a headless frame at level 40 with the field kept full of grass tufts, rings and
+//     particles (topped up between the timed frames).
+//   frame_empty_scene: the floor of a headless frame, an empty scene's, timed the same way.
+//   scene_reload, scene_reload_empty: the frame that reloads the game scene (a restart) and an empty one.
 //   wire_draw: the frames of one wire, from the tap's frame to the frame it lands in.
 
+#include "FrameTimes.h"
 #include "OffscreenGl.h"
 #include "content/Bot.h"
 #include "content/GameScene.h"
 #include "content/PlayRecord.h"
 #include "flow/GameState.h"
+#include "look/GrassSpawner.h"
+#include "look/RingSpawner.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FrameDrawing.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "progress/DifficultyManager.h"
@@ -28,6 +39,7 @@
 #include "support/AllocationCounter.h"
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,6 +49,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rimshot::bench {
@@ -96,9 +109,9 @@ public:
         const double cpuStart = ProcessCpuSeconds();
         const Clock::time_point start = Clock::now();
         runner.Step();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        lastSeconds = SecondsSince(start);
         lastCpuSeconds = ProcessCpuSeconds() - cpuStart;
-        return seconds;
+        return lastSeconds;
     }
 
     // Frames until the game is at play again (after the menu, a level-up or a restart).
@@ -111,16 +124,27 @@ public:
     // The list of the last frame drawn; empty for a headless game.
     const DrawList& LastList() const { return drawer != nullptr ? drawer->List() : emptyList; }
     const Scene& GetScene() const { return scene; }
+    Scene& GetScene() { return scene; }
+    // Runs one frame without the bot's look (the frame that carries a requested reload).
+    double StepAlone() {
+        const Clock::time_point start = Clock::now();
+        runner.Step();
+        return SecondsSince(start);
+    }
     double LastCpuSeconds() const { return lastCpuSeconds; }
+    double LastSeconds() const { return lastSeconds; }
 
 private:
+    // Drawn, presented and finished, as a window's frame is (the GPU's share counts).
     void DrawEveryFrame(GlRenderer& renderer) {
-        scene.screen.width = kScreenWidth;
-        scene.screen.height = kScreenHeight;
+        const OffscreenGl& gl = OffscreenGl::Shared();
+        scene.screen.width = gl.Width();
+        scene.screen.height = gl.Height();
         RegisterDrawSource(&Canvas::CollectCanvases); // as the app wires it
         drawer = std::make_unique<FrameRenderer>(renderer);
-        runner.SetDraw([this] {
+        runner.SetDraw([this, window = static_cast<SDL_Window*>(gl.Window())] {
             drawer->Draw(scene);
+            SDL_GL_SwapWindow(window);
             glFinish();
         });
     }
@@ -148,47 +172,79 @@ private:
     std::unique_ptr<FrameRenderer> drawer;
     DrawList emptyList;
     double lastCpuSeconds = 0.0;
+    double lastSeconds = 0.0;
 };
 
-double Percentile(std::vector<double>& values, double fraction) {
-    if (values.empty()) {
-        return 0.0;
+// Keeps the field full: a grid of grass tufts over the view, a few more rings at the target platform and
+// a burst from every particle system. Tufts and rings go by themselves as they leave the view or fade.
+void FillField(Scene& scene) {
+    const Camera* camera = Camera::Main(scene);
+    if (camera == nullptr) {
+        return;
     }
-    const size_t at = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-    return values[at];
+    const glm::vec3 centre = camera->GetTransform().Position();
+    const float halfWidth = camera->HalfWidth();
+    const float halfHeight = camera->orthographicSize;
+    if (auto* grass = scene.FindObjectOfType<GrassSpawner>()) {
+        constexpr int kColumns = 6;
+        constexpr int kRows = 10;
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                const float x = centre.x + halfWidth * (2.0f * (column + 0.5f) / kColumns - 1.0f);
+                const float y = centre.y + halfHeight * (2.0f * (row + 0.5f) / kRows - 1.0f);
+                grass->SpawnGrass({x, y, 0.0f});
+            }
+        }
+    }
+    if (auto* rings = scene.FindObjectOfType<RingSpawner>()) {
+        for (int i = 0; i < 3; ++i) {
+            rings->SpawnRing();
+        }
+    }
+    std::vector<ParticleSystem*> systems;
+    scene.FindObjectsOfType(systems);
+    for (ParticleSystem* system : systems) {
+        system->Emit(20);
+    }
+}
+
+// Timed frames, one at a time: `frame` runs one and returns its seconds. Ends with the counters median_us,
+// p99_us and allocating_frames (the share of frames that allocate on the heap).
+template <class RunOne>
+void MeasureFrames(benchmark::State& state, RunOne frame) {
+    FrameTimes times;
+    long allocatingFrames = 0;
+    for (auto _ : state) {
+        const testing::AllocationCounter frameAllocations;
+        const double seconds = frame();
+        allocatingFrames += frameAllocations.Count() != 0 ? 1 : 0;
+        state.SetIterationTime(seconds);
+        times.Add(seconds);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    times.Report(state);
+    state.counters["allocating_frames"] = frames > 0 ? static_cast<double>(allocatingFrames) / frames : 0.0;
 }
 
 // Frames of play with the field filled, each timed; ends with the counters of frame_play. `eachFrame`
-// looks at the game after every timed frame.
+// looks at the game after every timed frame (untimed).
 template <class EachFrame>
 void MeasurePlayFrames(benchmark::State& state, Game& game, EachFrame eachFrame) {
     for (int i = 0; i < 600; ++i) {
         game.UntilPlay(); // warm up: pools grow, the field fills
         game.Frame();
     }
-    std::vector<double> times;
-    std::vector<double> cpuTimes;
-    times.reserve(1 << 20);
-    cpuTimes.reserve(times.capacity());
-    long allocatingFrames = 0;
-    for (auto _ : state) {
+    FrameTimes cpuTimes;
+    MeasureFrames(state, [&] {
         game.UntilPlay();
-        const testing::AllocationCounter frameAllocations;
         const double seconds = game.Frame();
-        allocatingFrames += frameAllocations.Count() != 0 ? 1 : 0;
-        state.SetIterationTime(seconds);
-        if (times.size() < times.capacity()) {
-            times.push_back(seconds);
-            cpuTimes.push_back(game.LastCpuSeconds());
-        }
+        cpuTimes.Add(game.LastCpuSeconds());
         eachFrame();
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["median_us"] = Percentile(times, 0.5) * 1e6;
-    state.counters["p99_us"] = Percentile(times, 0.99) * 1e6;
-    state.counters["cpu_median_us"] = Percentile(cpuTimes, 0.5) * 1e6;
-    state.counters["allocating_frames"] = frames > 0 ? static_cast<double>(allocatingFrames) / frames : 0.0;
+        return seconds;
+    });
+    state.counters["cpu_median_us"] = cpuTimes.Percentile(0.5) * 1e6;
+    // How full the field was at the end: the full field's figure is worth only as much as this.
+    state.counters["objects"] = game.GetScene().ObjectCount();
 }
 
 void frame_play(benchmark::State& state) {
@@ -203,12 +259,67 @@ void frame_play_drawn(benchmark::State& state) {
     }
     Game game(static_cast<int>(state.range(0)), renderer.get());
     long postFrames = 0;
-    MeasurePlayFrames(state, game, [&] { postFrames += RenderView::Of(game.GetScene()).post.Any() ? 1 : 0; });
+    FrameTimes postTimes;
+    MeasurePlayFrames(state, game, [&] {
+        if (RenderView::Of(std::as_const(game).GetScene()).post.Any()) {
+            ++postFrames;
+            postTimes.Add(game.LastSeconds());
+        }
+    });
     const double frames = static_cast<double>(state.iterations());
     state.counters["post_frames"] = frames > 0 ? static_cast<double>(postFrames) / frames : 0.0;
+    postTimes.Report(state, "post_");
     state.counters["draw_calls"] = renderer->LastDrawCalls();
     state.counters["vertices"] = static_cast<double>(game.LastList().Vertices().size());
     state.SetLabel(OffscreenGl::Shared().RendererName());
+}
+
+void frame_play_full(benchmark::State& state) {
+    Game game(40);
+    constexpr long kFillEvery = 60; // frames: a second of play
+    long frames = 0;
+    MeasurePlayFrames(state, game, [&] {
+        if (++frames % kFillEvery == 1) {
+            FillField(game.GetScene());
+        }
+    });
+}
+
+void frame_empty_scene(benchmark::State& state) {
+    Scene scene;
+    scene.Load([](Scene&) {});
+    HeadlessRunner runner{scene};
+    for (int i = 0; i < 600; ++i) {
+        runner.Step();
+    }
+    MeasureFrames(state, [&] {
+        const Clock::time_point start = Clock::now();
+        runner.Step();
+        return SecondsSince(start);
+    });
+}
+
+// The frame that carries a restart: the scene torn down and built again, then its first frame.
+void scene_reload(benchmark::State& state) {
+    Game game(1);
+    game.UntilPlay();
+    MeasureFrames(state, [&] {
+        game.GetScene().RequestReload();
+        return game.StepAlone();
+    });
+}
+
+void scene_reload_empty(benchmark::State& state) {
+    Scene scene;
+    scene.Load([](Scene&) {});
+    HeadlessRunner runner{scene};
+    runner.Step();
+    MeasureFrames(state, [&] {
+        scene.RequestReload();
+        const Clock::time_point start = Clock::now();
+        runner.Step();
+        return SecondsSince(start);
+    });
 }
 
 void wire_draw(benchmark::State& state) {
@@ -239,7 +350,12 @@ void wire_draw(benchmark::State& state) {
 
 BENCHMARK(frame_play)->Arg(1)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // The frames are timed by the wall clock, which also counts the GL driver's own drawing threads.
-BENCHMARK(frame_play_drawn)->Arg(1)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(frame_play_drawn)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(frame_play_drawn)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(frame_play_full)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(frame_empty_scene)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(scene_reload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(scene_reload_empty)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(wire_draw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

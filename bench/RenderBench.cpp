@@ -1,5 +1,6 @@
-// Cost of drawing one busy frame at the phone's full 1080 × 1920: a field of sprites, lines, particles,
-// world texts and an interface panel, through the GL ES 2 renderer, with and without the post effects.
+// Cost of drawing one busy frame at the phone's full 1080 × 1920 (or the size RIMSHOT_BENCH_SIZE asks for): a
+// field of sprites, lines, particles, world texts and an interface panel, through the GL ES 2 renderer, with
+// and without the post effects.
 // Each benchmark reports milliseconds per frame (update, collection, drawing, and glFinish so the GPU's
 // share is counted), the GL draw calls per frame and the heap allocations per frame in the steady state
 // (goal: 0).
@@ -254,8 +255,8 @@ void RenderMeasured(benchmark::State& state, bool withPost) {
     }
     RegisterDrawSource(&Canvas::CollectCanvases);
     Scene scene;
-    scene.screen.width = kScreenWidth;
-    scene.screen.height = kScreenHeight;
+    scene.screen.width = OffscreenGl::Shared().Width();
+    scene.screen.height = OffscreenGl::Shared().Height();
     scene.Load([withPost](Scene& s) { BuildRenderScene(s, withPost); });
 
     DrawList list;

@@ -2,7 +2,8 @@
 // thread's share of a save: encoding and handing the bytes to the writer thread (goal: under 0.1 ms, no
 // allocation in the steady state). save_progress_to_disk is what the writer then spends on one file
 // (a synchronous save: encode, temporary file, flush, rename, flush of the folder). load_progress reads
-// and decodes the file.
+// and decodes the file. save_one_write is the floor of a save: the same bytes, written with one write
+// call to a file kept open.
 
 #include "platform/core/Storage.h"
 #include "progress/StateSerializer.h"
@@ -10,7 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -46,6 +50,8 @@ public:
         StateSerializer::UseStorage(nullptr);
         std::filesystem::remove_all(path);
     }
+
+    const std::filesystem::path& Path() const { return path; }
 
 private:
     std::filesystem::path path;
@@ -83,6 +89,29 @@ void save_progress_to_disk(benchmark::State& state) {
     }
 }
 
+void save_one_write(benchmark::State& state) {
+    BenchFolder folder;
+    StateSerializer::SetSynchronous(true);
+    StateSerializer::SaveData(ProgressWithSkins(), "ProgressData");
+    const std::filesystem::path saved = folder.Path() / StateSerializer::FileNameOf("ProgressData");
+    std::ifstream in(saved, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::filesystem::path target = folder.Path() / "one-write";
+    const int file = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (bytes.empty() || file < 0) {
+        state.SkipWithError("the saved file cannot be read, or the floor's file cannot be made");
+        if (file >= 0) {
+            ::close(file);
+        }
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(::pwrite(file, bytes.data(), bytes.size(), 0));
+    }
+    ::close(file);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
 void load_progress(benchmark::State& state) {
     BenchFolder folder;
     StateSerializer::SetSynchronous(true);
@@ -94,6 +123,7 @@ void load_progress(benchmark::State& state) {
 
 BENCHMARK(save_progress)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(save_progress_to_disk)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(save_one_write)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(load_progress)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace

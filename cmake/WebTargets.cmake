@@ -34,15 +34,28 @@ set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
 add_compile_options(-flto -sDISABLE_EXCEPTION_CATCHING=0 -Wno-deprecated-experimental-coroutine)
 add_link_options(-flto -sDISABLE_EXCEPTION_CATCHING=0)
 
-# The program's page: WebGL 1, a growing heap, IndexedDB for the saves, the game's data and font packed
-# into rimshot.data, and the page's glue (web/rimshot-pre.js) inside the module.
+# A page's program: WebGL 1, a growing heap, the small allocator, shrunk again by Binaryen. The game's page
+# and the floor page of the benchmarks (tools/bench) are built alike.
+function(rimshot_web_page target)
+  target_link_options(${target} PRIVATE
+    -Oz -sMALLOC=emmalloc -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  # emcc's own wasm-opt run stops after one round; running -Oz until nothing changes saves 1 % more.
+  find_program(RIMSHOT_WASM_OPT wasm-opt REQUIRED)
+  set(wasm "$<TARGET_FILE_DIR:${target}>/${target}.wasm")
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND "${RIMSHOT_WASM_OPT}" -Oz --converge "${wasm}" -o "${wasm}"
+    VERBATIM)
+endfunction()
+
+# The game's page: IndexedDB for the saves, the game's data and font packed into rimshot.data, and the
+# page's glue (web/rimshot-pre.js) inside the module.
 # tools/web passes the font cut down to the characters the game bakes (RIMSHOT_WEB_FONT).
 set(RIMSHOT_WEB_FONT "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf" CACHE FILEPATH "The page's font")
 
 function(rimshot_web_program target)
   set(font "${RIMSHOT_WEB_FONT}")
+  rimshot_web_page(${target})
   target_link_options(${target} PRIVATE
-    -Oz -sMALLOC=emmalloc -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lidbfs.js
     # SDL's sound calls library functions of Emscripten's without asking for them (a file: their names
     # start with a dollar sign, which the build's command lines would change).
@@ -50,11 +63,13 @@ function(rimshot_web_program target)
     "--pre-js=${PROJECT_SOURCE_DIR}/web/rimshot-pre.js"
     "--preload-file=${PROJECT_SOURCE_DIR}/data@/data"
     "--preload-file=${font}@/font/Quicksand-Bold.ttf")
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS
-    "${PROJECT_SOURCE_DIR}/web/rimshot-pre.js;${font}")
-  # emcc's own wasm-opt run stops after one round; running -Oz until nothing changes saves 1 % more.
-  find_program(RIMSHOT_WASM_OPT wasm-opt REQUIRED)
-  set(wasm "$<TARGET_FILE_DIR:${target}>/${target}.wasm")
-  add_custom_command(TARGET ${target} POST_BUILD COMMAND "${RIMSHOT_WASM_OPT}" -Oz --converge "${wasm}" -o "${wasm}"
-    VERBATIM)
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/rimshot-pre.js;${font}")
 endfunction()
+
+# The floor page of the benchmarks (web/floor/): SDL2 and GL ES 2 clearing and presenting the canvas on
+# every animation frame, with the game's frame timer; built into build-web/game/floor/.
+add_executable(window_floor bench/WindowFloor.cpp src/platform/app/WebFrameTimer.cpp)
+target_include_directories(window_floor PRIVATE src)
+target_link_libraries(window_floor PRIVATE SDL2::SDL2 GLESv2)
+rimshot_web_page(window_floor)
+set_target_properties(window_floor PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/floor")
