@@ -85,7 +85,7 @@ public:
         for (Component* component : components) {
             if (component != nullptr && !component->destroyRequested &&
                 (includeInactive || component->owner->ActiveInHierarchy())) {
-                if (auto* found = dynamic_cast<T*>(component)) {
+                if (auto* found = ComponentCast<T>(*component)) {
                     return found;
                 }
             }
@@ -148,7 +148,7 @@ private:
     const std::vector<TypeMatch>& MatchesOf() const {
         TypeList& list = TypeListAt(TypeSlot<T>());
         if (list.cast == nullptr) {
-            list.cast = [](Component& component) -> void* { return dynamic_cast<T*>(&component); };
+            list.cast = [](Component& component) -> void* { return ComponentCast<T>(component); };
             FillTypeList(list);
         }
         return list.matches;

@@ -51,9 +51,9 @@ private:
             if (!component->IsActiveAndEnabled()) {
                 continue;
             }
-            if (auto* renderer = dynamic_cast<Renderer*>(component.get())) {
+            if (auto* renderer = ComponentCast<Renderer>(*component)) {
                 Adopt(*renderer);
-            } else if (auto* drawable = dynamic_cast<const InterfaceDrawable*>(component.get())) {
+            } else if (auto* drawable = ComponentCast<const InterfaceDrawable>(*component)) {
                 Draw(*drawable, alpha);
             }
         }
@@ -101,7 +101,7 @@ private:
 
 bool HasRaycastTarget(const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        const auto* drawable = dynamic_cast<const InterfaceDrawable*>(component.get());
+        const auto* drawable = ComponentCast<const InterfaceDrawable>(*component);
         if (drawable != nullptr && component->IsActiveAndEnabled() && drawable->IsRaycastTarget()) {
             return true;
         }
