@@ -71,9 +71,7 @@ void Transform::MarkSubtreeMoved() {
 }
 
 void Transform::RefreshWorld() const {
-    static uint64_t lastStamp = 0; // main thread only, as the scene is
     localToWorld = parent != nullptr ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
-    worldStamp = ++lastStamp;
     worldStale = false;
 }
 

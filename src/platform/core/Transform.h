@@ -4,7 +4,6 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +13,8 @@ class SceneObject;
 
 // Where a scene object stands: local position, rotation and scale under an optional parent. Angles are
 // degrees; Euler angles turn about z, then x, then y. Pointers it returns live as long as the objects.
-// The local-to-world matrix is kept until this transform or one above it changes; its stamp tells
-// caches built on it (bounds) whether it has moved since.
+// The local-to-world matrix is kept until this transform or one above it changes (or moves to another
+// parent), and worked out again by the same product when next asked for.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner(owner) {}
@@ -56,11 +55,6 @@ public:
             RefreshWorld();
         }
         return localToWorld;
-    }
-    // Changes whenever the local-to-world matrix may have changed; never repeats within the program.
-    uint64_t WorldStamp() const {
-        LocalToWorld();
-        return worldStamp;
     }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(glm::vec3 local) const;
@@ -103,7 +97,6 @@ private:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 localToWorld{1.0f};
-    mutable uint64_t worldStamp = 0;
     mutable bool worldStale = true;
 };
 

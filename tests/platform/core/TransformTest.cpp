@@ -65,12 +65,10 @@ protected:
 
 TEST_P(WorldCache, FollowsEveryChangeAboveOrAtTheTransform) {
     const glm::mat4 before = bottom.transform.LocalToWorld();
-    const uint64_t stampBefore = bottom.transform.WorldStamp();
-    EXPECT_EQ(bottom.transform.WorldStamp(), stampBefore) << "nothing changed";
+    EXPECT_EQ(before, Composed(bottom.transform));
     GetParam().second(scene);
     EXPECT_EQ(bottom.transform.LocalToWorld(), Composed(bottom.transform));
     EXPECT_NE(bottom.transform.LocalToWorld(), before);
-    EXPECT_NE(bottom.transform.WorldStamp(), stampBefore);
     EXPECT_EQ(glm::vec3(bottom.transform.LocalToWorld()[3]), bottom.transform.Position());
 }
 
