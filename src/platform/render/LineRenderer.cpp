@@ -175,8 +175,10 @@ Bounds LineRenderer::PointBox() const {
 float LineRenderer::WidestWidth() const {
     if (!WidestIsCurrent()) {
         widest = 0.0f;
+        size_t next = 0;
         for (int i = 0; i < PositionCount(); ++i) {
-            widest = std::max(widest, std::abs(WidthAt(PointFraction(i))));
+            const float width = widthCurve.EvaluateAscending(PointFraction(i), next) * widthMultiplier;
+            widest = std::max(widest, std::abs(width));
         }
         widestCount = PositionCount();
         widestMultiplier = widthMultiplier;

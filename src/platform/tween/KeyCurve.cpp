@@ -59,4 +59,22 @@ float KeyCurve::Evaluate(float time) const {
     return EvaluateSegment(*(next - 1), *next, time);
 }
 
+float KeyCurve::EvaluateAscending(float time, size_t& next) const {
+    if (keys.empty()) {
+        return 0.0f;
+    }
+    if (!(time > keys.front().time)) {
+        return keys.front().value;
+    }
+    if (time >= keys.back().time) {
+        return keys.back().value;
+    }
+    // The first key after time, as Evaluate's search finds it; it lies no earlier than for a smaller time.
+    next = std::max<size_t>(next, 1);
+    while (!(time < keys[next].time)) {
+        ++next;
+    }
+    return EvaluateSegment(keys[next - 1], keys[next], time);
+}
+
 } // namespace rimshot
