@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace rimshot {
@@ -38,6 +39,7 @@ public:
 
 private:
     void SortKeys();
+    std::optional<float> ValueOutsideKeys(float time) const;
 
     std::vector<Keyframe> keys;
 };
