@@ -166,6 +166,8 @@ Routine Wire::CreateBeak(Ref<Platform> currentPlatform, Ref<Platform> nextPlatfo
     SetBothWidthCurves(drawingCurve);
     ScaleTipToWidth(rampEnd);
 
+    ReservePoints(*lr, kStubPoints);
+    ReservePoints(*shadowLR, kStubPoints);
     const glm::vec3 origin = GetTransform().Position();
     for (int i = 0; i < kStubPoints; ++i) {
         const float reach = std::clamp(kStubStepFraction * static_cast<float>(i), 0.0f, 1.0f) * kStubReach;
@@ -207,6 +209,7 @@ Routine Wire::LineDraw(float drawStartWidth, float endwidth, float midWidth) {
     EdgeCollider& collider = Owner().AddComponent<EdgeCollider>();
     collider.isTrigger = true;
     collider.SetEnabled(false);
+    collider.ReservePoints(path.size());
     edgeCollider = collider;
 
     edgePoints.clear();

@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "progress/ComboManager.h"
 #include "progress/DifficultyManager.h"
+#include "support/AllocationCounter.h"
 #include "support/Harness.h"
 #include "support/LogCapture.h"
 
@@ -210,6 +211,20 @@ TEST_F(WireScene, PathOfThreePointZeroFiveIsThirtyOneStepsReachedInThreeFrames) 
     ASSERT_EQ(edge.size(), 22u);
     EXPECT_LT(glm::distance(edge.back(), glm::vec2(PathPoint(28) - kFrom)), 1e-4f);
     EXPECT_TRUE(wire->edgeCollider->Enabled());
+}
+
+// Everything a drawing needs is set aside in the frame it starts: the frames that grow it allocate nothing.
+TEST_F(WireScene, DrawingFramesAllocateNothing) {
+    ASSERT_TRUE(FramesUntil([this] { return beaks == 1; }));
+    TimeManager::DoSlowMotion(); // one path point a frame, so the drawing lasts
+    ASSERT_TRUE(FramesUntil([] { return TimeManager::isSlowMotionOn; }, 3));
+    wire->StartDrawingLine({kFrom, kTo}, to->Width());
+    Frame();
+    const int countBefore = Line().PositionCount();
+    const testing::AllocationCounter allocations;
+    Frame(8);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(Line().PositionCount(), countBefore + 8) << "the frames did draw";
 }
 
 TEST_F(WireScene, InSlowMotionItGrowsOnePathPointPerFrameAndTheContactEndsTheSlowMotion) {

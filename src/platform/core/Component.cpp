@@ -3,7 +3,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
+#include <atomic>
+
 namespace rimshot {
+
+size_t detail::NextCastSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 Transform& Component::GetTransform() const {
     return owner->transform;

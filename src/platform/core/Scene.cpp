@@ -98,7 +98,7 @@ void Scene::AttachComponent(SceneObject& object, std::unique_ptr<Component> comp
     attached.sceneIndex = components.size();
     object.components.push_back(std::move(component));
     components.push_back(&attached);
-    ++componentsVersion;
+    AddToTypeLists(attached);
     if (buildDepth > 0) {
         attached.awaitingBuild = true;
         buildQueue.push_back(&attached);
@@ -255,9 +255,7 @@ void Scene::RemoveComponentNow(Component& component) {
         component.OnDestroy();
     }
     routines.StopAll(&component);
-    components[component.sceneIndex] = nullptr;
-    componentsRemoved = true;
-    ++componentsVersion;
+    LeaveComponents(component);
     auto& owned = component.owner->components;
     std::erase_if(owned, [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
@@ -279,9 +277,7 @@ void Scene::RemoveNow(SceneObject& object) {
             component.OnDestroy();
         }
         routines.StopAll(&component);
-        components[component.sceneIndex] = nullptr;
-        componentsRemoved = true;
-        ++componentsVersion;
+        LeaveComponents(component);
     }
     // OnDestroy may have given this object new children; they go with it.
     while (!children.empty()) {
@@ -290,6 +286,12 @@ void Scene::RemoveNow(SceneObject& object) {
     object.transform.Detach();
     std::erase(roots, &object);
     FreeObject(object);
+}
+
+void Scene::LeaveComponents(Component& component) {
+    components[component.sceneIndex] = nullptr;
+    componentsRemoved = true;
+    RemoveFromTypeLists(component);
 }
 
 void Scene::FreeObject(SceneObject& object) {
@@ -427,6 +429,38 @@ Scene::TypeList& Scene::TypeListAt(size_t slot) const {
         typeLists[slot] = std::make_unique<TypeList>();
     }
     return *typeLists[slot];
+}
+
+void Scene::FillTypeList(TypeList& list) const {
+    list.matches.clear();
+    for (Component* component : components) {
+        if (component == nullptr) {
+            continue;
+        }
+        if (void* typed = list.cast(*component)) {
+            list.matches.push_back({component, typed});
+        }
+    }
+}
+
+// A new component stands last in `components`, so it goes last in every list it belongs to.
+void Scene::AddToTypeLists(Component& component) {
+    for (const std::unique_ptr<TypeList>& list : typeLists) {
+        if (list && list->cast != nullptr) {
+            if (void* typed = list->cast(component)) {
+                list->matches.push_back({&component, typed});
+            }
+        }
+    }
+}
+
+void Scene::RemoveFromTypeLists(Component& component) {
+    for (const std::unique_ptr<TypeList>& list : typeLists) {
+        if (list && list->cast != nullptr && list->cast(component) != nullptr) {
+            std::erase_if(list->matches,
+                          [&component](const TypeMatch& match) { return match.component == &component; });
+        }
+    }
 }
 
 SceneObject* Scene::Find(std::string_view name) const {

@@ -85,7 +85,7 @@ public:
         for (Component* component : components) {
             if (component != nullptr && !component->destroyRequested &&
                 (includeInactive || component->owner->ActiveInHierarchy())) {
-                if (auto* found = dynamic_cast<T*>(component)) {
+                if (auto* found = ComponentCast<T>(*component)) {
                     return found;
                 }
             }
@@ -93,8 +93,8 @@ public:
         return nullptr;
     }
     // Appends every component of type T (active ones unless asked), in creation order. The scene keeps
-    // a list of each asked-for type's components until components come or go, so that asking every
-    // frame does not test every component's type every frame.
+    // a list of each asked-for type's components up to date as components come and go, so that asking
+    // every frame tests no component's type.
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (const TypeMatch& match : MatchesOf<T>()) {
@@ -130,10 +130,10 @@ private:
         Component* component;
         void* typed;
     };
-    // The components of one type, as of a version of the scene's component list.
+    // The scene's components of one type, in the order of `components`; kept up to date from the
+    // first request on.
     struct TypeList {
-        uint64_t version = 0;
-        bool made = false;
+        void* (*cast)(Component&) = nullptr; // the component as the list's type, or null
         std::vector<TypeMatch> matches;
     };
 
@@ -147,21 +147,16 @@ private:
     template <class T>
     const std::vector<TypeMatch>& MatchesOf() const {
         TypeList& list = TypeListAt(TypeSlot<T>());
-        if (!list.made || list.version != componentsVersion) {
-            list.matches.clear();
-            for (Component* component : components) {
-                if (component == nullptr) {
-                    continue;
-                }
-                if (auto* typed = dynamic_cast<T*>(component)) {
-                    list.matches.push_back({component, typed});
-                }
-            }
-            list.version = componentsVersion;
-            list.made = true;
+        if (list.cast == nullptr) {
+            list.cast = [](Component& component) -> void* { return ComponentCast<T>(component); };
+            FillTypeList(list);
         }
         return list.matches;
     }
+    void FillTypeList(TypeList& list) const;
+    // Keep the made type lists in step with `components`.
+    void AddToTypeLists(Component& component);
+    void RemoveFromTypeLists(Component& component);
 
     void AttachComponent(SceneObject& object, std::unique_ptr<Component> component);
     void CreateComponent(Component& component);
@@ -171,6 +166,8 @@ private:
     void MarkDestroyed(SceneObject& object);
     void RemoveNow(SceneObject& object);
     void RemoveComponentNow(Component& component);
+    // Takes a removed component out of `components` (compacted later) and out of the type lists.
+    void LeaveComponents(Component& component);
     void FreeObject(SceneObject& object);
     void ProcessDelayedDestroys();
     void UnloadAll(bool keepSurvivors);
@@ -196,7 +193,6 @@ private:
     int loadCount = 0;
     bool reloadRequested = false;
     bool componentsRemoved = false;
-    uint64_t componentsVersion = 0; // moves whenever a component joins or leaves `components`
     mutable std::vector<std::unique_ptr<TypeList>> typeLists;
     Scene* previousActive = nullptr;
 };

@@ -46,7 +46,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components) {
-            if (auto* found = dynamic_cast<T*>(component.get());
+            if (auto* found = ComponentCast<T>(*component);
                 found != nullptr && !component->destroyRequested) {
                 return found;
             }
@@ -57,7 +57,7 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& component : components) {
-            if (auto* found = dynamic_cast<T*>(component.get());
+            if (auto* found = ComponentCast<T>(*component);
                 found != nullptr && !component->destroyRequested) {
                 out.push_back(found);
             }

@@ -54,7 +54,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-    localRotation = QuatFromEuler(degrees);
+    SetLocalRotation(QuatFromEuler(degrees));
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -63,8 +63,16 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    return parent != nullptr ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+void Transform::MarkSubtreeMoved() {
+    worldStale = true;
+    for (Transform* child : children) {
+        child->MarkMoved();
+    }
+}
+
+void Transform::RefreshWorld() const {
+    localToWorld = parent != nullptr ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    worldStale = false;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
@@ -88,7 +96,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(glm::vec3 position) {
-    localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
 }
 
 glm::quat Transform::Rotation() const {
@@ -96,7 +104,7 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(glm::quat rotation) {
-    localRotation = parent != nullptr ? glm::inverse(parent->Rotation()) * rotation : rotation;
+    SetLocalRotation(parent != nullptr ? glm::inverse(parent->Rotation()) * rotation : rotation);
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -123,14 +131,15 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
     if (parent != nullptr) {
         parent->children.push_back(this);
     }
+    MarkMoved();
     owner.OnParentChanged();
     if (keepWorldPlacement) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const glm::vec3 parentScale = parent != nullptr ? parent->LossyScale() : glm::vec3(1.0f);
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-        localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                      divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
 }
 
@@ -138,6 +147,7 @@ void Transform::Detach() {
     if (parent != nullptr) {
         std::erase(parent->children, this);
         parent = nullptr;
+        MarkMoved();
     }
 }
 

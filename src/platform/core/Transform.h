@@ -13,6 +13,8 @@ class SceneObject;
 
 // Where a scene object stands: local position, rotation and scale under an optional parent. Angles are
 // degrees; Euler angles turn about z, then x, then y. Pointers it returns live as long as the objects.
+// The local-to-world matrix is kept until this transform or one above it changes (or moves to another
+// parent), and worked out again by the same product when next asked for.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner(owner) {}
@@ -22,11 +24,20 @@ public:
     SceneObject& Owner() const { return owner; }
 
     glm::vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(glm::vec3 position) { localPosition = position; }
+    void SetLocalPosition(glm::vec3 position) {
+        localPosition = position;
+        MarkMoved();
+    }
     glm::quat LocalRotation() const { return localRotation; }
-    void SetLocalRotation(glm::quat rotation) { localRotation = rotation; }
+    void SetLocalRotation(glm::quat rotation) {
+        localRotation = rotation;
+        MarkMoved();
+    }
     glm::vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(glm::vec3 scale) { localScale = scale; }
+    void SetLocalScale(glm::vec3 scale) {
+        localScale = scale;
+        MarkMoved();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -39,7 +50,12 @@ public:
     glm::vec3 LossyScale() const;
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
+    glm::mat4 LocalToWorld() const {
+        if (worldStale) {
+            RefreshWorld();
+        }
+        return localToWorld;
+    }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
@@ -64,6 +80,15 @@ public:
 private:
     friend class Scene;
     void Detach();
+    // This transform and everything below it must work out their world matrices again. A stale
+    // transform's children are stale too, so marking stops where it finds one.
+    void MarkMoved() {
+        if (!worldStale) {
+            MarkSubtreeMoved();
+        }
+    }
+    void MarkSubtreeMoved();
+    void RefreshWorld() const;
 
     SceneObject& owner;
     Transform* parent = nullptr;
@@ -71,6 +96,8 @@ private:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+    mutable glm::mat4 localToWorld{1.0f};
+    mutable bool worldStale = true;
 };
 
 // Euler angles (degrees, z then x then y) to a rotation and back; angles come back in [0, 360).

@@ -1,5 +1,6 @@
 #include "platform/render/LineRenderer.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace rimshot {
@@ -42,10 +45,12 @@ float TotalLength(const std::vector<glm::vec3>& points) {
 
 void LineRenderer::SetPositionCount(int count) {
     positions.resize(static_cast<size_t>(std::max(count, 0)));
+    pointBoxStale = true;
 }
 
 void LineRenderer::SetPositions(std::span<const glm::vec3> points) {
     positions.assign(points.begin(), points.end());
+    pointBoxStale = true;
 }
 
 void LineRenderer::SetPosition(int index, glm::vec3 point) {
@@ -55,6 +60,7 @@ void LineRenderer::SetPosition(int index, glm::vec3 point) {
         return;
     }
     positions[static_cast<size_t>(index)] = point;
+    pointBoxStale = true;
 }
 
 glm::vec3 LineRenderer::GetPosition(int index) const {
@@ -150,14 +156,43 @@ Bounds LineRenderer::WorldBounds() const {
     if (positions.empty()) {
         return Bounds::Around(glm::vec2(GetTransform().Position()));
     }
-    Bounds box = Bounds::Around(glm::vec2(positions.front()));
-    float widest = 0.0f;
-    for (int i = 0; i < PositionCount(); ++i) {
-        box.Encapsulate(glm::vec2(positions[static_cast<size_t>(i)]));
-        widest = std::max(widest, std::abs(WidthAt(PointFraction(i))));
-    }
-    const glm::vec2 grow{widest * 0.5f};
+    const Bounds box = PointBox();
+    const glm::vec2 grow{WidestWidth() * 0.5f};
     return {box.min - grow, box.max + grow};
+}
+
+Bounds LineRenderer::PointBox() const {
+    if (pointBoxStale) {
+        pointBox = Bounds::Around(glm::vec2(positions.front()));
+        for (const glm::vec3& point : positions) {
+            pointBox.Encapsulate(glm::vec2(point));
+        }
+        pointBoxStale = false;
+    }
+    return pointBox;
+}
+
+float LineRenderer::WidestWidth() const {
+    if (!WidestIsCurrent()) {
+        widest = 0.0f;
+        size_t next = 0;
+        for (int i = 0; i < PositionCount(); ++i) {
+            const float width = widthCurve.EvaluateAscending(PointFraction(i), next) * widthMultiplier;
+            widest = std::max(widest, std::abs(width));
+        }
+        widestCount = PositionCount();
+        widestMultiplier = widthMultiplier;
+        widestKeys.assign(widthCurve.Keys().begin(), widthCurve.Keys().end());
+    }
+    return widest;
+}
+
+bool LineRenderer::WidestIsCurrent() const {
+    const std::vector<Keyframe>& keys = widthCurve.Keys();
+    return widestCount == PositionCount() &&
+           BitCast<uint32_t>(widestMultiplier) == BitCast<uint32_t>(widthMultiplier) &&
+           widestKeys.size() == keys.size() &&
+           (keys.empty() || std::memcmp(widestKeys.data(), keys.data(), keys.size() * sizeof(Keyframe)) == 0);
 }
 
 void LineRenderer::Collect(DrawList& list) const {

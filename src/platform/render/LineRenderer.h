@@ -49,7 +49,20 @@ private:
     glm::vec2 JoinOffset(int index, float halfWidth) const;
     void AppendCap(DrawList& list, int index, glm::vec2 startOffset) const;
 
+    // The points' box, kept until the points change.
+    Bounds PointBox() const;
+    // The widest |width| at any point, kept while the point count, the curve and the multiplier stay
+    // the same (compared bit for bit, since they are public fields).
+    float WidestWidth() const;
+    bool WidestIsCurrent() const;
+
     std::vector<glm::vec3> positions;
+    mutable Bounds pointBox;
+    mutable bool pointBoxStale = true;
+    mutable float widest = 0.0f;
+    mutable int widestCount = -1;
+    mutable float widestMultiplier = 0.0f;
+    mutable std::vector<Keyframe> widestKeys;
 };
 
 } // namespace rimshot

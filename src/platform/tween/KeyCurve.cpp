@@ -43,7 +43,8 @@ void KeyCurve::SortKeys() {
     std::stable_sort(keys.begin(), keys.end(), EarlierKey);
 }
 
-float KeyCurve::Evaluate(float time) const {
+// Without keys, or at a time outside the keys' range, the curve's value needs no segment.
+std::optional<float> KeyCurve::ValueOutsideKeys(float time) const {
     if (keys.empty()) {
         return 0.0f;
     }
@@ -53,10 +54,29 @@ float KeyCurve::Evaluate(float time) const {
     if (time >= keys.back().time) {
         return keys.back().value;
     }
+    return std::nullopt;
+}
+
+float KeyCurve::Evaluate(float time) const {
+    if (const std::optional<float> outside = ValueOutsideKeys(time)) {
+        return *outside;
+    }
     // The first key after time; the one before it starts the segment (so the segment has a length).
     const auto next =
         std::upper_bound(keys.begin(), keys.end(), Keyframe{time, 0.0f, 0.0f, 0.0f}, EarlierKey);
     return EvaluateSegment(*(next - 1), *next, time);
+}
+
+float KeyCurve::EvaluateAscending(float time, size_t& next) const {
+    if (const std::optional<float> outside = ValueOutsideKeys(time)) {
+        return *outside;
+    }
+    // The first key after time, as Evaluate's search finds it; it lies no earlier than for a smaller time.
+    next = std::max<size_t>(next, 1);
+    while (!(time < keys[next].time)) {
+        ++next;
+    }
+    return EvaluateSegment(keys[next - 1], keys[next], time);
 }
 
 } // namespace rimshot

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace rimshot {
@@ -31,9 +33,13 @@ public:
 
     // The curve's value at a time: 0 without keys, the first or last key's value outside the keys' range.
     float Evaluate(float time) const;
+    // The same value, for a run of times that never decrease: `next` (0 before the first time) keeps
+    // the place reached in the keys, so a run walks them once instead of searching them for each time.
+    float EvaluateAscending(float time, size_t& next) const;
 
 private:
     void SortKeys();
+    std::optional<float> ValueOutsideKeys(float time) const;
 
     std::vector<Keyframe> keys;
 };

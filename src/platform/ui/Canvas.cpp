@@ -6,6 +6,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/InterfaceDrawable.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiGraphic.h"
 
 #include <algorithm>
 
@@ -20,6 +21,14 @@ bool IsLive(const SceneObject& object) {
 const CanvasGroup* ActiveGroup(const SceneObject& object) {
     const CanvasGroup* group = object.GetComponent<CanvasGroup>();
     return group != nullptr && group->IsActiveAndEnabled() ? group : nullptr;
+}
+
+// Images and texts (UiGraphic) first: that test needs no cross-cast.
+const InterfaceDrawable* DrawableOf(Component& component) {
+    if (const UiGraphic* graphic = ComponentCast<UiGraphic>(component)) {
+        return graphic;
+    }
+    return ComponentCast<const InterfaceDrawable>(component);
 }
 
 // An object that holds a canvas of its own is that canvas's business, not its parent canvas's.
@@ -51,9 +60,9 @@ private:
             if (!component->IsActiveAndEnabled()) {
                 continue;
             }
-            if (auto* renderer = dynamic_cast<Renderer*>(component.get())) {
+            if (auto* renderer = ComponentCast<Renderer>(*component)) {
                 Adopt(*renderer);
-            } else if (auto* drawable = dynamic_cast<const InterfaceDrawable*>(component.get())) {
+            } else if (const InterfaceDrawable* drawable = DrawableOf(*component)) {
                 Draw(*drawable, alpha);
             }
         }
@@ -101,7 +110,7 @@ private:
 
 bool HasRaycastTarget(const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        const auto* drawable = dynamic_cast<const InterfaceDrawable*>(component.get());
+        const InterfaceDrawable* drawable = DrawableOf(*component);
         if (drawable != nullptr && component->IsActiveAndEnabled() && drawable->IsRaycastTarget()) {
             return true;
         }

@@ -86,6 +86,34 @@ TEST(SceneFind, AnswersFollowEveryChangeOfTheScene) {
     EXPECT_EQ(Found<Numbered>(scene), (std::vector<int>{3, 4}));
 }
 
+// Components that come and go between look-ups, within one frame and across the removal step.
+TEST(SceneFind, ComponentsAddedAndRemovedInOneFrameAreSeenAsTheyStand) {
+    Scene scene;
+    Add<Numbered>(scene, 1);
+    EXPECT_EQ(Found<Numbered>(scene), (std::vector<int>{1}));
+
+    Numbered& brief = Add<Numbered>(scene, 2);
+    Add<Derived>(scene, 3);
+    scene.Destroy(brief.Owner());
+    EXPECT_EQ(Found<Numbered>(scene), (std::vector<int>{1, 3})) << "destroyed in the frame it was made";
+    NextFrame(scene);
+    EXPECT_EQ(Found<Numbered>(scene, true), (std::vector<int>{1, 3}));
+
+    // A component removed from a live object, and one added to it in the same frame, keep creation order.
+    SceneObject& holder = scene.CreateObject("Holder");
+    Numbered& first = holder.AddComponent<Numbered>(5);
+    holder.AddComponent<MarkedNumber>(6);
+    scene.Destroy(first);
+    holder.AddComponent<Derived>(7);
+    EXPECT_EQ(Found<Numbered>(scene), (std::vector<int>{1, 3, 6, 7}));
+    NextFrame(scene);
+    EXPECT_EQ(Found<Numbered>(scene), (std::vector<int>{1, 3, 6, 7}));
+    EXPECT_EQ(Found<Derived>(scene), (std::vector<int>{3, 7}));
+    EXPECT_EQ(Found<Marker>(scene), (std::vector<int>{6}));
+    Add<Numbered>(scene, 8);
+    EXPECT_EQ(Found<Numbered>(scene), (std::vector<int>{1, 3, 6, 7, 8})) << "after the compaction";
+}
+
 TEST(SceneFind, EachSceneAnswersForItsOwnComponents) {
     Scene first;
     Scene second;

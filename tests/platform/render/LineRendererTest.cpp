@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace rimshot {
@@ -161,6 +163,79 @@ INSTANTIATE_TEST_SUITE_P(Counts, PointCount,
                              CountCase{{{1, 2, 0}, {3, 1, 0}}, 4, {{0.75f, 0.75f}, {3.25f, 2.25f}}},
                              CountCase{
                                  {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, 8, {{-0.25f, -0.25f}, {2.25f, 1.25f}}}));
+
+struct LineBoundsCase {
+    const char* name;
+    std::function<void(LineRenderer&)> change;
+    Bounds expected;
+};
+
+class LineBounds : public LineTest, public ::testing::WithParamInterface<LineBoundsCase> {};
+
+// Read once before the change, so a kept box must notice it: points from (1, 1) to (4, 2), 0.2 wide.
+TEST_P(LineBounds, FollowThePointsAndTheWidth) {
+    const std::vector<glm::vec3> points{{1, 1, 0}, {4, 2, 0}};
+    line.SetPositions(points);
+    line.widthCurve = KeyCurve{{0.0f, 0.2f, 0.0f, 0.0f}};
+    (void)line.WorldBounds();
+    GetParam().change(line);
+    const Bounds bounds = line.WorldBounds();
+    EXPECT_NEAR(bounds.min.x, GetParam().expected.min.x, kTolerance);
+    EXPECT_NEAR(bounds.min.y, GetParam().expected.min.y, kTolerance);
+    EXPECT_NEAR(bounds.max.x, GetParam().expected.max.x, kTolerance);
+    EXPECT_NEAR(bounds.max.y, GetParam().expected.max.y, kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LineBounds,
+    ::testing::Values(LineBoundsCase{"Unchanged", [](LineRenderer&) {}, {{0.9f, 0.9f}, {4.1f, 2.1f}}},
+                      LineBoundsCase{"APointMoved",
+                                     [](LineRenderer& l) {
+                                         l.SetPosition(1, {-3, 5, 0});
+                                     },
+                                     {{-3.1f, 0.9f}, {1.1f, 5.1f}}},
+                      LineBoundsCase{"NewPoints",
+                                     [](LineRenderer& l) {
+                                         const std::vector<glm::vec3> points{{1, 1, 0}, {2, 1, 0}, {2, 3, 0}};
+                                         l.SetPositions(points);
+                                     },
+                                     {{0.9f, 0.9f}, {2.1f, 3.1f}}},
+                      LineBoundsCase{"APointAtTheOrigin",
+                                     [](LineRenderer& l) { l.SetPositionCount(3); },
+                                     {{-0.1f, -0.1f}, {4.1f, 2.1f}}},
+                      LineBoundsCase{"FewerPoints",
+                                     [](LineRenderer& l) { l.SetPositionCount(1); },
+                                     {{0.9f, 0.9f}, {1.1f, 1.1f}}},
+                      LineBoundsCase{"AWiderMultiplier",
+                                     [](LineRenderer& l) { l.widthMultiplier = 3.0f; },
+                                     {{0.7f, 0.7f}, {4.3f, 2.3f}}},
+                      LineBoundsCase{"ANewCurve",
+                                     [](LineRenderer& l) {
+                                         l.widthCurve = KeyCurve{{0.0f, 1.0f, 0.0f, 0.0f}};
+                                     },
+                                     {{0.5f, 0.5f}, {4.5f, 2.5f}}},
+                      LineBoundsCase{"AKeyAdded",
+                                     [](LineRenderer& l) {
+                                         l.widthCurve.AddKey({1.0f, 0.6f, 0.0f, 0.0f});
+                                     },
+                                     {{0.7f, 0.7f}, {4.3f, 2.3f}}},
+                      // Then the point count decides which part of the curve is read.
+                      LineBoundsCase{"APointMoreOnAPeakedCurve",
+                                     [](LineRenderer& l) {
+                                         l.widthCurve = KeyCurve{{0.0f, 0.2f, 0.0f, 0.0f},
+                                                                 {0.5f, 2.0f, 0.0f, 0.0f},
+                                                                 {1.0f, 0.2f, 0.0f, 0.0f}};
+                                         (void)l.WorldBounds();
+                                         l.SetPositionCount(3);
+                                     },
+                                     {{-1.0f, -1.0f}, {5.0f, 3.0f}}},
+                      LineBoundsCase{"NoPointsStandsAtItsObject",
+                                     [](LineRenderer& l) {
+                                         l.SetPositionCount(0);
+                                         l.Owner().transform.SetPosition({2, -2, 0});
+                                     },
+                                     {{2.0f, -2.0f}, {2.0f, -2.0f}}}),
+    [](const ::testing::TestParamInfo<LineBoundsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LineTest, SinglePointsAreReadAndWrittenInRange) {
     line.SetPositionCount(3);

@@ -121,6 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{3.0f, -1.0f}, {3.0f, -1.0f}}}),
     [](const ::testing::TestParamInfo<BoundsCase>& info) { return std::string(info.param.name); });
 
+// The bounds were read, then an object above moved: they follow it, and the view check sees it.
+TEST_F(SpriteTest, BoundsFollowAMovedGrandparent) {
+    SceneObject& grandparent = scene.CreateObject("Grandparent");
+    SceneObject& parent = scene.CreateObject("Parent", &grandparent.transform);
+    SpriteRenderer& renderer = AddRenderer(BarSprite());
+    renderer.Owner().transform.SetParent(&parent.transform, false);
+    ExpectBounds(renderer.WorldBounds(), {{-0.5f, -0.2f}, {0.5f, 0.2f}});
+    grandparent.transform.SetPosition({10, 0, 0});
+    ExpectBounds(renderer.WorldBounds(), {{9.5f, -0.2f}, {10.5f, 0.2f}});
+    parent.transform.SetLocalScale({2, 1, 1});
+    ExpectBounds(renderer.WorldBounds(), {{9.0f, -0.2f}, {11.0f, 0.2f}});
+}
+
 TEST_F(SpriteTest, SimpleDrawIsOneQuadWithTheSpritesTextureAndColor) {
     SpriteRenderer& renderer = AddRenderer(BarSprite());
     renderer.color = {1.0f, 0.5f, 0.25f, 0.5f};

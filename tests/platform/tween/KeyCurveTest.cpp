@@ -55,6 +55,21 @@ TEST(KeyCurve, UsesTheOutTangentOfTheLeftKeyAndTheInTangentOfTheRight) {
     }
 }
 
+// Walked through in order, the curve gives what a search for each time gives, bit for bit: before,
+// at and between keys, past the end, and through keys that share a time.
+TEST(KeyCurve, EvaluatingAscendingTimesMatchesEvaluateExactly) {
+    const KeyCurve shared{{0, 0, 1, 1}, {0.5f, 1, 0, 0}, {0.5f, 2, 0, 0}, {1, 0, -1, -1}};
+    for (const KeyCurve* curve : {&kSmoothStep, &kLongLine, &kSpawn, &shared}) {
+        size_t next = 0;
+        for (int i = -5; i <= 130; ++i) {
+            const float time = static_cast<float>(i) / 100.0f;
+            EXPECT_EQ(curve->EvaluateAscending(time, next), curve->Evaluate(time)) << "at " << time;
+        }
+    }
+    size_t next = 0;
+    EXPECT_EQ(KeyCurve{}.EvaluateAscending(0.5f, next), 0.0f);
+}
+
 TEST(KeyCurve, AddKeyKeepsTimeOrder) {
     KeyCurve curve;
     curve.AddKey({1, 1, 0, 0});
