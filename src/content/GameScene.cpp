@@ -206,8 +206,9 @@ GameDefinition MakeGameDefinition() {
     game.openAudio = OpenGameAudio;
     // Headless runs write their saves at once; a windowed run leaves them to the writer thread and
     // waits for it before the program ends.
-    // A headless run opens no browser: it only logs the address.
+    // A headless run opens no browser: it only logs the address. The sounds are synthesised meanwhile.
     game.beforeRun = [](bool headless) {
+        StartMakingGameSounds();
         StateSerializer::SetSynchronous(headless);
         if (headless) {
             ExternalAddress::SetOpener([](const std::string& address) {

@@ -9,6 +9,7 @@
 #include "platform/app/WindowBackend.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/render/Font.h"
 #include "platform/render/FrameDrawing.h"
 #include "platform/sdk/StandInSdks.h"
 #include "platform/ui/Canvas.h"
@@ -167,6 +168,8 @@ void BuildScene(Scene& scene, const Options& options, const GameDefinition& game
 
 // Builds the scene, runs it (replaying `replay` when given) and reports. Returns the exit code.
 int RunGame(const Options& options, const GameDefinition& game, const Replay* replay) {
+    // Baked meanwhile: the scene is built and the window opens before the first text is laid out.
+    Font::StartLoadingDefault();
     Scene scene;
     const InstalledStandIns standIns;
     RunInput input(options, replay);

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace rimshot {
 
@@ -21,5 +25,57 @@ inline unsigned WorkingThreadCount(unsigned most) {
     }
     return std::clamp(std::thread::hardware_concurrency(), 1u, std::max(most, 1u));
 }
+
+// One piece of work on a thread of its own, so that the caller goes on meanwhile; where there are no
+// threads it is done at once, inside the constructor. Wait (or the destructor) returns once it is done.
+// Wait is for one thread only: the owner.
+class BackgroundWork {
+public:
+    explicit BackgroundWork(std::function<void()> work) {
+        if constexpr (kHasThreads) {
+            thread = std::thread(std::move(work));
+        } else {
+            work();
+        }
+    }
+    ~BackgroundWork() { Wait(); }
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
+
+    void Wait() {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+
+private:
+    std::thread thread;
+};
+
+// A value made once, on a thread of its own from the first Start (so that start-up goes on meanwhile),
+// or by the first Get, which waits until it is made. Any thread may call both; the value lives as long
+// as this does.
+template <class T>
+class MadeInBackground {
+public:
+    explicit MadeInBackground(std::function<T()> make) : make(std::move(make)) {}
+
+    void Start() {
+        std::call_once(started, [this] { work.emplace([this] { value = this->make(); }); });
+    }
+    const T& Get() {
+        Start();
+        std::call_once(finished, [this] { work->Wait(); });
+        return value;
+    }
+
+private:
+    std::function<T()> make;
+    std::once_flag started;
+    std::once_flag finished;
+    T value{};
+    // Last, so that it is joined before the value goes.
+    std::optional<BackgroundWork> work;
+};
 
 } // namespace rimshot

@@ -414,9 +414,21 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
     return font;
 }
 
+namespace {
+
+MadeInBackground<std::shared_ptr<Font>>& DefaultFontMaking() {
+    static MadeInBackground<std::shared_ptr<Font>> making(LoadDefaultFont);
+    return making;
+}
+
+} // namespace
+
 const std::shared_ptr<Font>& Font::Default() {
-    static const std::shared_ptr<Font> font = LoadDefaultFont();
-    return font;
+    return DefaultFontMaking().Get();
+}
+
+void Font::StartLoadingDefault() {
+    DefaultFontMaking().Start();
 }
 
 const Glyph* Font::Find(char32_t codepoint) const {

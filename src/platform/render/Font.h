@@ -33,8 +33,11 @@ class Font {
 public:
     // Loads a TrueType file; null (and a logged error) when it cannot be read.
     static std::shared_ptr<Font> Load(const std::filesystem::path& file);
-    // Quicksand (Bold), loaded once; null when the font package is missing.
+    // Quicksand (Bold), loaded once; null when the font package is missing. Waits for a bake that
+    // StartLoadingDefault began.
     static const std::shared_ptr<Font>& Default();
+    // Begins baking the default font on a thread of its own, so that start-up goes on meanwhile.
+    static void StartLoadingDefault();
 
     const Glyph* Find(char32_t codepoint) const; // null for a codepoint the font lacks
     float Kerning(char32_t left, char32_t right) const;
