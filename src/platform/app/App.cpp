@@ -168,8 +168,9 @@ void BuildScene(Scene& scene, const Options& options, const GameDefinition& game
 
 // Builds the scene, runs it (replaying `replay` when given) and reports. Returns the exit code.
 int RunGame(const Options& options, const GameDefinition& game, const Replay* replay) {
-    // Baked meanwhile: the scene is built and the window opens before the first text is laid out.
-    Font::StartLoadingDefault();
+    // Loaded meanwhile: the scene is built and the window opens before the first text is laid out.
+    Font::StartLoadingDefault(options.dataDir.empty() ? Storage::DefaultDataFolder()
+                                                      : std::filesystem::path(options.dataDir));
     Scene scene;
     const InstalledStandIns standIns;
     RunInput input(options, replay);
