@@ -204,11 +204,14 @@ GameDefinition MakeGameDefinition() {
     game.saveFiles = {StateSerializer::FileNameOf(DifficultyManager::saveFileName),
                       StateSerializer::FileNameOf(ProgressManager::saveFileName)};
     game.openAudio = OpenGameAudio;
+    game.prepare = [] {
+        ArtLibrary::Get().StartDrawingAll();
+        StartMakingGameSounds();
+    };
     // Headless runs write their saves at once; a windowed run leaves them to the writer thread and
     // waits for it before the program ends.
-    // A headless run opens no browser: it only logs the address. The sounds are synthesised meanwhile.
+    // A headless run opens no browser: it only logs the address.
     game.beforeRun = [](bool headless) {
-        StartMakingGameSounds();
         StateSerializer::SetSynchronous(headless);
         if (headless) {
             ExternalAddress::SetOpener([](const std::string& address) {
