@@ -97,7 +97,7 @@ void ArtLibrary::DrawAll() {
 
 void ArtLibrary::StartDrawingAll() {
     if (!drawing) {
-        drawing.emplace([this] { DrawMissing(); });
+        drawing.emplace([this] { DrawMissing(); }, ThreadPriority::Low);
     }
 }
 
