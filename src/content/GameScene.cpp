@@ -204,6 +204,10 @@ GameDefinition MakeGameDefinition() {
     game.saveFiles = {StateSerializer::FileNameOf(DifficultyManager::saveFileName),
                       StateSerializer::FileNameOf(ProgressManager::saveFileName)};
     game.openAudio = OpenGameAudio;
+    game.prepare = [] {
+        ArtLibrary::Get().StartDrawingAll();
+        StartMakingGameSounds();
+    };
     // Headless runs write their saves at once; a windowed run leaves them to the writer thread and
     // waits for it before the program ends.
     // A headless run opens no browser: it only logs the address.

@@ -83,15 +83,33 @@ std::shared_ptr<Sprite> ArtLibrary::Sprite(std::string_view name) {
         return nullptr;
     }
     const auto index = static_cast<size_t>(it - names.begin());
+    WaitForDrawing();
     if (!sprites[index]) {
         sprites[index] = entries[index].make();
     }
     return sprites[index];
 }
 
+void ArtLibrary::DrawAll() {
+    WaitForDrawing();
+    DrawMissing();
+}
+
+void ArtLibrary::StartDrawingAll() {
+    if (!drawing) {
+        drawing.emplace([this] { DrawMissing(); }, ThreadPriority::Low);
+    }
+}
+
+void ArtLibrary::WaitForDrawing() {
+    if (drawing) {
+        drawing->Wait();
+    }
+}
+
 // The sprites are independent, so they are drawn side by side on a few threads; each thread writes only
 // the slots it took.
-void ArtLibrary::DrawAll() {
+void ArtLibrary::DrawMissing() {
     std::atomic<size_t> next{0};
     auto drawUntilDone = [&] {
         for (size_t i = next++; i < entries.size(); i = next++) {

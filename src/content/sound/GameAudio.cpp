@@ -7,6 +7,7 @@
 #include "platform/audio/SoundFilter.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Threads.h"
 
 #include <vector>
 
@@ -19,17 +20,23 @@ struct SoundTable {
     NamedSound music;
 };
 
+SoundTable MakeSoundTable() {
+    SoundTable made;
+    for (NamedSound& sound : MakeGameSounds()) {
+        made.clips.push_back({std::move(sound.name), std::move(sound.clip), sound.volume});
+    }
+    made.music = MakeMusicLoop();
+    return made;
+}
+
 // Synthesised once per program: every scene load shares the same clips.
+MadeInBackground<SoundTable>& GameSoundsMaking() {
+    static MadeInBackground<SoundTable> making(MakeSoundTable);
+    return making;
+}
+
 const SoundTable& GameSounds() {
-    static const SoundTable table = [] {
-        SoundTable made;
-        for (NamedSound& sound : MakeGameSounds()) {
-            made.clips.push_back({std::move(sound.name), std::move(sound.clip), sound.volume});
-        }
-        made.music = MakeMusicLoop();
-        return made;
-    }();
-    return table;
+    return GameSoundsMaking().Get();
 }
 
 SoundPlayer& AddMusic(Scene& scene, SceneObject& parent) {
@@ -63,8 +70,12 @@ Mixer& GameMixer() {
     return mixer;
 }
 
+void StartMakingGameSounds() {
+    GameSoundsMaking().Start();
+}
+
 std::unique_ptr<AudioDevice> OpenGameAudio(bool headless) {
-    return OpenAudioDevice(GameMixer(), headless);
+    return OpenAudioDeviceLater(GameMixer(), headless);
 }
 
 SfxManager& BuildSfxManager(Scene& scene) {

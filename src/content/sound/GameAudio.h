@@ -14,8 +14,13 @@ class SfxManager;
 // outlives every scene, source and device.
 Mixer& GameMixer();
 
+// Begins synthesising the game's sounds on a thread of its own, so that start-up goes on meanwhile; the
+// first scene that needs them waits for them (they are the same samples however early they start).
+void StartMakingGameSounds();
+
 // The output for one run of the program: the sound card pulling from the game's mixer, or the null device
-// when headless (or when no sound card opens). Valid until released, which the app does before it ends.
+// when headless (or when no sound card opens). The card opens on a thread of its own, so the caller does
+// not wait for it. Valid until released, which the app does before it ends.
 std::unique_ptr<AudioDevice> OpenGameAudio(bool headless);
 
 // The sound manager as the game authors it, as a root object: the looping music with its muffling filter,

@@ -9,6 +9,7 @@
 #include "platform/app/WindowBackend.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/render/Font.h"
 #include "platform/render/FrameDrawing.h"
 #include "platform/sdk/StandInSdks.h"
 #include "platform/ui/Canvas.h"
@@ -44,9 +45,10 @@ int RunHeadless(Scene& scene, const Options& options, FrameHook completeInput) {
     return 0;
 }
 
-int RunInWindow(Scene& scene, const Options& options, FrameHook completeInput) {
+int RunInWindow(Scene& scene, const Options& options, FrameHook completeInput, std::function<void()> build) {
     WindowSettings settings;
     settings.beforeFrame = std::move(completeInput);
+    settings.afterOpen = std::move(build);
     settings.width = options.width;
     settings.height = options.height;
     settings.frames = options.frames;
@@ -165,19 +167,37 @@ void BuildScene(Scene& scene, const Options& options, const GameDefinition& game
     scene.Load(options.demo && game.demo ? game.demo : game.build);
 }
 
-// Builds the scene, runs it (replaying `replay` when given) and reports. Returns the exit code.
+// Builds the scene, runs it (replaying `replay` when given) and reports. Returns the exit code. A window
+// run builds the scene once its window is open: the font, the art and the sounds are made meanwhile.
 int RunGame(const Options& options, const GameDefinition& game, const Replay* replay) {
+    Font::StartLoadingDefault(options.dataDir.empty() ? Storage::DefaultDataFolder()
+                                                      : std::filesystem::path(options.dataDir));
+    if (game.prepare) {
+        game.prepare();
+    }
     Scene scene;
     const InstalledStandIns standIns;
     RunInput input(options, replay);
-    BuildScene(scene, options, game, input, ChooseStandInSettings(options, game, replay));
     // Closed before the scene goes; the mixer it pulls from is the game's and outlives both.
-    const std::unique_ptr<AudioDevice> audio = game.openAudio ? game.openAudio(options.headless) : nullptr;
-
-    FrameInput frameInput(input.Steps(options, game));
-    const FrameHook completeInput = [&frameInput](Scene& s) { frameInput.Complete(s); };
-    int exitCode = options.headless ? RunHeadless(scene, options, completeInput)
-                                    : RunInWindow(scene, options, completeInput);
+    std::unique_ptr<AudioDevice> audio;
+    std::optional<FrameInput> frameInput;
+    auto build = [&] {
+        BuildScene(scene, options, game, input, ChooseStandInSettings(options, game, replay));
+        audio = game.openAudio ? game.openAudio(options.headless) : nullptr;
+        frameInput.emplace(input.Steps(options, game));
+    };
+    const FrameHook completeInput = [&frameInput](Scene& s) { frameInput->Complete(s); };
+    int exitCode = 0;
+    if (options.headless) {
+        build();
+        exitCode = RunHeadless(scene, options, completeInput);
+    } else {
+        exitCode = RunInWindow(scene, options, completeInput, build);
+    }
+    if (!frameInput) {
+        // The window did not open: the scene is built all the same, for the report.
+        build();
+    }
     if (game.afterRun) {
         game.afterRun();
     }
@@ -205,6 +225,9 @@ struct PageRun {
 };
 
 int StartOnPage(const Options& options, const GameDefinition& game) {
+    if (game.prepare) {
+        game.prepare();
+    }
     PageRun* run = new PageRun(options, game);
     int width = 0;
     int height = 0;

@@ -44,6 +44,9 @@ struct GameDefinition {
     // Opens the game's sound output for the run (the null device when headless); the app holds it until
     // the run is over. Empty when the game makes no sound.
     std::function<std::unique_ptr<AudioDevice>(bool headless)> openAudio;
+    // Called first of all: the game starts making what its scene needs on threads of their own, so that
+    // the window opens meanwhile. Empty when there is nothing to start.
+    std::function<void()> prepare;
     // Called once before the scene is first built (headless: true without a window) and once after the
     // run, before the program exits: the game sets up and finishes its saving there.
     std::function<void(bool headless)> beforeRun;

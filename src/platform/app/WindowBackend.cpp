@@ -371,6 +371,9 @@ int RunWindow(Scene& scene, const WindowSettings& settings) {
     case Opened::Offscreen:
         break;
     }
+    if (settings.afterOpen) {
+        settings.afterOpen();
+    }
     // The renderer holds GL objects: it goes before the window's context does.
     std::unique_ptr<GlRenderer> renderer = GlRenderer::Create();
     if (!renderer) {

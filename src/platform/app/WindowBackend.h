@@ -15,6 +15,9 @@ struct WindowSettings {
     long frames = 0;            // 0: until the game or the player quits
     std::string screenshotFile; // non-empty: write the last frame (frame `frames`) there as a PNG and stop
     std::function<void(Scene&)> beforeFrame; // called before every frame, once its input is recorded
+    // Called once the window is open, before the first frame: the scene is built there, so that what it is
+    // made from is made on other threads while the window opens.
+    std::function<void()> afterOpen;
 };
 
 // The debug line (with --verbose) a window run writes once its first frame is on the screen.

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioDevice.h"
 
+#include "platform/audio/LateAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
 
 namespace rimshot {
@@ -13,6 +14,13 @@ std::unique_ptr<AudioDevice> OpenAudioDevice(Mixer& mixer, bool headless) {
         return std::make_unique<NullAudioDevice>();
     }
     return device;
+}
+
+std::unique_ptr<AudioDevice> OpenAudioDeviceLater(Mixer& mixer, bool headless) {
+    if (headless) {
+        return std::make_unique<NullAudioDevice>();
+    }
+    return std::make_unique<LateAudioDevice>(mixer);
 }
 
 } // namespace rimshot

@@ -24,5 +24,8 @@ public:
 
 // The sound card for the mixer, or the null device when headless or when no sound card can be opened.
 std::unique_ptr<AudioDevice> OpenAudioDevice(Mixer& mixer, bool headless);
+// The same, but the sound card opens meanwhile on a thread of its own (LateAudioDevice): the caller goes
+// on at once, and the mixer plays silently until the device is open.
+std::unique_ptr<AudioDevice> OpenAudioDeviceLater(Mixer& mixer, bool headless);
 
 } // namespace rimshot

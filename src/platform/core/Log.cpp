@@ -87,6 +87,8 @@ void Log::SetQuiet(bool quiet) {
     state.quiet = quiet;
 }
 
+Log::HoldOtherThreads::HoldOtherThreads() : lock(State().mutex) {}
+
 void Log::SetVerbose(bool verbose) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);

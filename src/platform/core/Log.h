@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,18 @@ public:
     static void SetQuiet(bool quiet);
     // Lets debug lines through to standard error (off by default).
     static void SetVerbose(bool verbose);
+
+    // While one lives, lines logged on other threads wait for it to go (its own thread's go through):
+    // for a moment in which standard error leads elsewhere.
+    class HoldOtherThreads {
+    public:
+        HoldOtherThreads();
+        HoldOtherThreads(const HoldOtherThreads&) = delete;
+        HoldOtherThreads& operator=(const HoldOtherThreads&) = delete;
+
+    private:
+        std::unique_lock<std::recursive_mutex> lock;
+    };
 };
 
 } // namespace rimshot

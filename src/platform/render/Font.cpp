@@ -1,6 +1,7 @@
 #include "platform/render/Font.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Storage.h"
 #include "platform/core/Threads.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -15,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -303,12 +306,12 @@ std::vector<std::filesystem::path> DefaultFontFolders() {
     return folders;
 }
 
-std::shared_ptr<Font> LoadDefaultFont() {
+std::shared_ptr<Font> LoadDefaultFont(const std::filesystem::path& cacheFolder) {
     constexpr const char* fileName = "Quicksand-Bold.ttf";
     for (const std::filesystem::path& folder : DefaultFontFolders()) {
         std::error_code error;
         if (std::filesystem::is_regular_file(folder / fileName, error)) {
-            return Font::Load(folder / fileName);
+            return Font::Load(folder / fileName, cacheFolder);
         }
     }
     Log::Error(std::string("Font: ") + fileName +
@@ -316,22 +319,86 @@ std::shared_ptr<Font> LoadDefaultFont() {
     return nullptr;
 }
 
+// FNV-1a over the font file and every setting that changes what a bake makes: a kept bake made from
+// anything else reads as stale. A change to the bake's code that keeps these must raise kBakeVersion.
+uint64_t BakeKey(const std::vector<unsigned char>& fontBytes) {
+    constexpr uint32_t kBakeVersion = 1;
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            hash = (hash ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+        }
+    };
+    mix(fontBytes.data(), fontBytes.size());
+    const float settings[] = {bakePixelsPerEm, distancePadding, edgeValue, atlasGap, kBakeVersion};
+    mix(settings, sizeof settings);
+    return hash;
+}
+
+// Bakes are at most a few megabytes; a larger file there is not one.
+constexpr size_t kMostKeptBakeBytes = 32u << 20;
+
+std::optional<BakedFont> ReadKeptBake(const std::filesystem::path& folder, const std::string& name,
+                                      uint64_t key) {
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+        return std::nullopt;
+    }
+    Storage storage;
+    storage.SetDataFolder(folder);
+    const Storage::FileContents contents = storage.ReadPlainFile(name, kMostKeptBakeBytes);
+    if (contents.outcome != Storage::FileContents::Outcome::Read) {
+        return std::nullopt;
+    }
+    std::optional<BakedFont> kept = DecodeBakedFont(contents.bytes, key);
+    if (!kept) {
+        Log::Debug("Font: the kept bake " + name + " is stale or damaged; baking again");
+    }
+    return kept;
+}
+
+// Written whole or not at all; a folder that takes no writes only means baking again next time.
+void KeepBake(const std::filesystem::path& folder, const std::string& name, const std::string& bytes) {
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+        return;
+    }
+    Storage storage;
+    storage.SetDataFolder(folder);
+    if (const std::string failure = storage.TryWriteAtomically(name, bytes); !failure.empty()) {
+        Log::Debug("Font: the bake is not kept: " + failure);
+    }
+}
+
 } // namespace
 
 // Fills a font's private parts from a parsed TrueType file.
 struct FontBuilder {
-    static void Build(Font& font, const stbtt_fontinfo& info) {
+    static BakedFont Bake(const stbtt_fontinfo& info) {
+        BakedFont font;
         const float scale = stbtt_ScaleForMappingEmToPixels(&info, bakePixelsPerEm);
         std::vector<GlyphBitmap> bitmaps = BakeGlyphs(info, scale);
         const glm::ivec2 atlasSize = PackAtlas(bitmaps);
-        font.atlas = std::make_shared<Texture>(DrawAtlas(bitmaps, atlasSize), true);
-        font.glyphs.clear();
+        font.atlas = DrawAtlas(bitmaps, atlasSize);
         for (const GlyphBitmap& bitmap : bitmaps) {
             font.glyphs.push_back(MeasureGlyph(bitmap, atlasSize));
         }
         font.kerning = KerningTable(info, scale, bitmaps);
         ReadVerticalMetrics(font, info, scale);
         font.distanceRange = distancePadding / bakePixelsPerEm;
+        return font;
+    }
+
+    static std::shared_ptr<Font> Adopt(BakedFont baked) {
+        auto font = std::make_shared<Font>();
+        font->atlas = std::make_shared<Texture>(std::move(baked.atlas), true);
+        font->glyphs = std::move(baked.glyphs);
+        font->kerning = std::move(baked.kerning);
+        font->ascent = baked.ascent;
+        font->descent = baked.descent;
+        font->lineHeight = baked.lineHeight;
+        font->distanceRange = baked.distanceRange;
+        return font;
     }
 
     // Distance fields are slow to compute (stb measures every texel against every edge), so the glyphs
@@ -381,7 +448,7 @@ struct FontBuilder {
         return table;
     }
 
-    static void ReadVerticalMetrics(Font& font, const stbtt_fontinfo& info, float scale) {
+    static void ReadVerticalMetrics(BakedFont& font, const stbtt_fontinfo& info, float scale) {
         int ascent = 0;
         int descent = 0;
         int lineGap = 0;
@@ -398,10 +465,20 @@ struct FontBuilder {
 };
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
+    return Load(file, {});
+}
+
+std::shared_ptr<Font> Font::Load(const std::filesystem::path& file,
+                                 const std::filesystem::path& cacheFolder) {
     const std::vector<unsigned char> bytes = ReadFileBytes(file);
     if (bytes.empty()) {
         Log::Error("Font: cannot read " + file.string());
         return nullptr;
+    }
+    const uint64_t key = BakeKey(bytes);
+    const std::string cacheName = CacheFileName(file);
+    if (std::optional<BakedFont> kept = ReadKeptBake(cacheFolder, cacheName, key)) {
+        return FontBuilder::Adopt(std::move(*kept));
     }
     stbtt_fontinfo info;
     const int fontOffset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
@@ -409,14 +486,39 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
         Log::Error("Font: not a TrueType font: " + file.string());
         return nullptr;
     }
-    auto font = std::make_shared<Font>();
-    FontBuilder::Build(*font, info);
-    return font;
+    BakedFont baked = FontBuilder::Bake(info);
+    KeepBake(cacheFolder, cacheName, EncodeBakedFont(key, baked));
+    return FontBuilder::Adopt(std::move(baked));
 }
 
+std::string Font::CacheFileName(const std::filesystem::path& file) {
+    return file.stem().string() + ".atlas";
+}
+
+namespace {
+
+// Where the default font's bake is kept; set before its loading starts.
+std::filesystem::path& DefaultFontCacheFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+MadeInBackground<std::shared_ptr<Font>>& DefaultFontMaking() {
+    static MadeInBackground<std::shared_ptr<Font>> making(
+        [] { return LoadDefaultFont(DefaultFontCacheFolder()); });
+    return making;
+}
+
+} // namespace
+
 const std::shared_ptr<Font>& Font::Default() {
-    static const std::shared_ptr<Font> font = LoadDefaultFont();
-    return font;
+    return DefaultFontMaking().Get();
+}
+
+void Font::StartLoadingDefault(const std::filesystem::path& cacheFolder) {
+    static std::once_flag chosen;
+    std::call_once(chosen, [&] { DefaultFontCacheFolder() = cacheFolder; });
+    DefaultFontMaking().Start();
 }
 
 const Glyph* Font::Find(char32_t codepoint) const {

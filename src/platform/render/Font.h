@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/BakedFont.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Texture.h"
@@ -10,19 +11,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace rimshot {
-
-// One glyph of a font's atlas. Measures are in em (1 = the font's size).
-struct Glyph {
-    char32_t codepoint = 0;
-    glm::vec4 uvRect{0.0f}; // u0, v0, u1, v1 in the atlas (including the distance-field margin)
-    glm::vec2 offset{0.0f}; // from the pen position on the baseline to the quad's bottom left
-    glm::vec2 size{0.0f};   // the quad's size
-    float advance = 0.0f;   // pen advance
-};
 
 enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
@@ -33,8 +26,19 @@ class Font {
 public:
     // Loads a TrueType file; null (and a logged error) when it cannot be read.
     static std::shared_ptr<Font> Load(const std::filesystem::path& file);
-    // Quicksand (Bold), loaded once; null when the font package is missing.
+    // The same, kept baked in `cacheFolder` (when it is a folder): a later load of the same file with
+    // the same bake reads the bake back instead of baking again; a stale or damaged copy is baked and
+    // written again.
+    static std::shared_ptr<Font> Load(const std::filesystem::path& file,
+                                      const std::filesystem::path& cacheFolder);
+    // Quicksand (Bold), loaded once; null when the font package is missing. Waits for a bake that
+    // StartLoadingDefault began.
     static const std::shared_ptr<Font>& Default();
+    // Begins loading the default font on a thread of its own, so that start-up goes on meanwhile; its bake
+    // is kept in `cacheFolder` (see Load). Calls after the first change nothing.
+    static void StartLoadingDefault(const std::filesystem::path& cacheFolder);
+    // The name of a font's kept bake in the cache folder.
+    static std::string CacheFileName(const std::filesystem::path& file);
 
     const Glyph* Find(char32_t codepoint) const; // null for a codepoint the font lacks
     float Kerning(char32_t left, char32_t right) const;

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioDevice.h"
 
+#include "platform/audio/LateAudioDevice.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/SoundSource.h"
@@ -9,7 +10,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rimshot {
@@ -73,6 +76,35 @@ TEST(AudioDeviceTest, OpensAndClosesADeviceThatPullsFromTheMixer) {
     // Closed again: reopening works, so the subsystem was released properly.
     SdlAudioDevice again(mixer);
     EXPECT_TRUE(again.IsOpen());
+}
+
+// Opened on its own thread: nothing is said or pulled before it is open, and a clip started once it is
+// open is played to its end by SDL's audio thread. Without a card it says so once, like the plain device.
+TEST(AudioDeviceTest, ADeviceOpenedLatePlaysWhatStartsAfterAndAMissingOneSaysSoOnce) {
+    {
+        const AudioDriverOverride dummy("dummy");
+        Mixer mixer;
+        SoundSource source(mixer);
+        testing::LogCapture log;
+        LateAudioDevice device(mixer);
+        device.WaitUntilSettled();
+        ASSERT_TRUE(device.IsOpen());
+        source.PlayOneShot(SoundClip::Create("tick", mixer.SampleRate(), std::vector<float>(480, 0.5f)));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (source.PlayingOneShotCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(source.PlayingOneShotCount(), 0);
+        EXPECT_TRUE(log.Errors().empty());
+    }
+    const AudioDriverOverride noSuchDriver("no-such-driver");
+    Mixer mixer;
+    testing::LogCapture log;
+    const std::unique_ptr<AudioDevice> device = OpenAudioDeviceLater(mixer, false);
+    static_cast<LateAudioDevice&>(*device).WaitUntilSettled();
+    EXPECT_FALSE(device->IsOpen());
+    EXPECT_EQ(log.Notes().size(), 1u);
+    EXPECT_TRUE(log.Contains("silently"));
 }
 
 } // namespace
