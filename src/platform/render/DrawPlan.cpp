@@ -2,6 +2,7 @@
 
 #include "platform/render/CommandExtent.h"
 #include "platform/render/SpreadCoverage.h"
+#include "platform/render/SpreadDisc.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
@@ -151,12 +152,18 @@ void DrawPlan::PlanClear(const DrawList& list) {
         return;
     }
     const glm::vec4 vertexColor = list.Vertices()[list.Indices()[first.firstIndex]].color;
-    const glm::vec4 tint = vertexColor * plan.color;
+    glm::vec4 fillColor = plan.color;
+    if (plan.shader == ShaderKind::Spread) {
+        const Bounds screen =
+            WorldBounds(DrawPass::Background,
+                        {{0.0f, 0.0f}, {static_cast<float>(view.width), static_cast<float>(view.height)}});
+        const SpreadShape shape{view.spreadOrigin, view.spreadRadius, view.spreadEdge, 0.0f};
+        clearSpread = {first.key.material, vertexColor, SpreadCoversMost(shape, screen), screen};
+        fillColor = clearSpread.clearsToExpand ? first.key.material->GetColor("_ColorExpand") : plan.color;
+    }
+    const glm::vec4 tint = vertexColor * fillColor;
     clearColor = glm::vec4(glm::vec3(tint) * tint.a, tint.a);
     plan.byClear = true;
-    if (plan.shader == ShaderKind::Spread) {
-        clearSpread = {first.key.material, vertexColor};
-    }
 }
 
 bool DrawPlan::FillsScreenFlat(const DrawList& list, const DrawCommand& command) const {

@@ -40,10 +40,12 @@ struct CommandPlan {
 };
 
 // A flat fill of the whole screen in a spread material that the spread covers partly: the frame's clear
-// draws its "_Color", and the renderer draws the spread's disc over it (SpreadDisc).
+// draws one of its colors and the renderer draws the spread's disc over it (SpreadDisc).
 struct SpreadFill {
     const Material* material = nullptr; // null: no such fill this frame
     glm::vec4 vertexColor{1.0f};        // the fill's vertex color, which tints both colors
+    bool clearsToExpand = false;        // the spread covers most of the screen: the clear is "_ColorExpand"
+    Bounds screen;                      // the screen in world units
 };
 
 // A rectangle of screen pixels, origin bottom left.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpreadCoverage.h"
 #include "platform/render/shaders/DrawShaders.h"
 
 #include <glm/geometric.hpp>
@@ -198,24 +199,29 @@ void GlRenderer::DrawOnePass(const DrawList& list, DrawPass pass, const RenderVi
     ApplyMask(MaskMode::None);
 }
 
-// The spread over the fill that the clear drew: the disc where "_ColorExpand" has taken over, then the
-// band of the soft edge through the spread's shader; both opaque, like the fill.
+// The spread over the fill that the clear drew: the flat part of the disc's mesh (the disc in
+// "_ColorExpand", or the ring outside it in "_Color"), then the band of the soft edge through the spread's
+// shader; both opaque, like the fill.
 void GlRenderer::DrawSpreadFill(const SpreadFill& fill) {
-    MakeSpreadDisc(expandFrom, spreadRadius, spreadEdge, worldPixel, fill.vertexColor, disc);
+    const SpreadShape shape{expandFrom, spreadRadius, spreadEdge, worldPixel};
+    const float outsideTo = fill.clearsToExpand ? FarthestDistance(fill.screen, expandFrom) : 0.0f;
+    MakeSpreadDisc(shape, outsideTo, fill.vertexColor, disc);
     geometry.UploadLoose(disc.vertices);
     currentPass = &world;
     ++passStamp;
     ApplyMask(MaskMode::None);
     ApplyBlend(BlendMode::Alpha, true);
-    if (disc.discVertices > 0) {
+    if (disc.fillVertices > 0) {
+        const glm::vec4 flat =
+            fill.clearsToExpand ? fill.material->Color() : fill.material->GetColor("_ColorExpand");
         SetMaterialUniforms(UseProgram(kUntexturedSpriteProgram), kUntexturedSpriteProgram, fill.material,
-                            fill.material->GetColor("_ColorExpand"));
-        geometry.DrawLoose(0, disc.discVertices);
+                            flat);
+        geometry.DrawLoose(0, disc.fillVertices);
         ++drawCalls;
     }
     SetMaterialUniforms(UseProgram(kUntexturedSpreadProgram), kUntexturedSpreadProgram, fill.material,
                         fill.material->Color());
-    geometry.DrawLoose(disc.discVertices, disc.BandVertices());
+    geometry.DrawLoose(disc.fillVertices, disc.BandVertices());
     ++drawCalls;
 }
 

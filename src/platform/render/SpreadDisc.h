@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/Bounds.h"
 #include "platform/render/DrawList.h"
 
 #include <glm/vec2.hpp>
@@ -10,21 +11,33 @@
 
 namespace rimshot {
 
-// The running spread over a flat fill, as geometry in place of a distance test in every pixel: a disc
-// that lies wholly within the soft edge's inner circle (every pixel in it shows "_ColorExpand"), and a
-// band from that disc out to a polygon around the edge's outer circle, which the spread's own shader
-// draws. Past the band every pixel shows "_Color", the frame's clear. World units.
+// The running spread over a flat fill, as geometry in place of a distance test in every pixel: a band
+// from a polygon within the soft edge's inner circle out to one around its outer circle, which the
+// spread's own shader draws, and on one side of it a flat fill drawn over the frame's clear: the disc
+// inside the band (every pixel in it shows "_ColorExpand"; the clear shows "_Color"), or, once the spread
+// covers most of the screen, the ring from the band out past the screen's farthest corner (showing
+// "_Color" over a clear of "_ColorExpand"), so that the flat fill is the smaller part. World units.
 struct SpreadDiscMesh {
-    std::vector<DrawVertex> vertices; // triangles: the disc's first, then the band's
-    uint32_t discVertices = 0;
+    std::vector<DrawVertex> vertices; // triangles: the flat fill's first, then the band's
+    uint32_t fillVertices = 0;
 
-    uint32_t BandVertices() const { return static_cast<uint32_t>(vertices.size()) - discVertices; }
+    uint32_t BandVertices() const { return static_cast<uint32_t>(vertices.size()) - fillVertices; }
 };
 
-// Makes the mesh of a spread of `radius` about `origin` with a soft edge `edge` wide on each side of the
-// rim; `pixel` is the width of a screen pixel in world units: the polygons keep within half a pixel of
-// their circles. Every vertex carries `color`. Keeps the mesh's buffer.
-void MakeSpreadDisc(glm::vec2 origin, float radius, float edge, float pixel, glm::vec4 color,
-                    SpreadDiscMesh& mesh);
+// Where a spread stands: `radius` about `origin`, its soft edge `edge` wide on each side of the rim, and
+// a screen pixel `pixel` wide (the polygons keep within half a pixel of their circles).
+struct SpreadShape {
+    glm::vec2 origin{0.0f};
+    float radius = -1.0f; // negative: no spread running
+    float edge = 0.0f;
+    float pixel = 0.0f;
+};
+
+// Makes the mesh with the disc as its fill, or with the ring out to `outsideTo` (world units from the
+// origin) when that is above 0. Every vertex carries `color`. Keeps the mesh's buffer.
+void MakeSpreadDisc(const SpreadShape& shape, float outsideTo, glm::vec4 color, SpreadDiscMesh& mesh);
+
+// Whether the spread's disc covers most of the box (judged on a grid of points in it).
+bool SpreadCoversMost(const SpreadShape& shape, const Bounds& box);
 
 } // namespace rimshot

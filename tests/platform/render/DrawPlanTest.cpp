@@ -303,15 +303,17 @@ struct SpreadFillCase {
     std::string name;
     float radius;
     bool disc;       // the clear stands for the fill and a disc is drawn on it
+    bool toExpand;   // the clear shows "_ColorExpand", the disc's mesh the ring outside it
     glm::vec4 clear; // what the frame is cleared to
 };
 
-TEST(DrawPlan, ASpreadPartlyOverTheFlatBackgroundClearsToItsColorAndLeavesTheDiscToDraw) {
+TEST(DrawPlan, ASpreadPartlyOverTheFlatBackgroundClearsToTheColorOfMostOfItAndLeavesTheDiscToDraw) {
     const glm::vec4 half{0.5f, 0.5f, 0.5f, 1.0f};
     const std::vector<SpreadFillCase> cases{
-        {"no spread running", -1.0f, false, half * kBlue},
-        {"across the screen", 3.0f, true, half * kBlue},
-        {"over the whole screen", 100.0f, false, half * kWhite},
+        {"no spread running", -1.0f, false, false, half * kBlue},
+        {"across the screen", 3.0f, true, false, half * kBlue},
+        {"over most of the screen", 9.0f, true, true, half * kWhite},
+        {"over the whole screen", 100.0f, false, false, half * kWhite},
     };
     DrawPlan plan;
     for (const SpreadFillCase& c : cases) {
@@ -328,6 +330,7 @@ TEST(DrawPlan, ASpreadPartlyOverTheFlatBackgroundClearsToItsColorAndLeavesTheDis
         EXPECT_EQ(plan.ClearSpread().material, c.disc ? &spread : nullptr) << c.name;
         if (c.disc) {
             EXPECT_EQ(plan.ClearSpread().vertexColor, half) << c.name;
+            EXPECT_EQ(plan.ClearSpread().clearsToExpand, c.toExpand) << c.name;
         }
     }
 }

@@ -295,6 +295,8 @@ TEST_F(GlRenderTest, ASpreadOverTheBackgroundDrawsWhatThePerPixelSpreadDraws) {
         AddRect(list, Key(DrawPass::Background, 0, &spread), {0, 0}, {kSize, kSize}, tint);
         return Render(list);
     };
+    // The last one covers most of the screen: the clear takes "_ColorExpand" and the ring outside the
+    // disc is drawn.
     for (const float startTime : {0.02f, 0.1f, 0.2f}) {
         ShaderGlobals::SetFloat("_StartTime", startTime);
         const Image perPixel = frame(true);
