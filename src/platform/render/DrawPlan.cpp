@@ -2,6 +2,7 @@
 
 #include "platform/render/CommandExtent.h"
 #include "platform/render/SpreadCoverage.h"
+#include "platform/render/SpreadDisc.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
@@ -81,6 +82,7 @@ PixelRect EnclosingPixels(const Bounds& pixels, int width, int height) {
 void DrawPlan::Make(const DrawList& list, const PlanView& planView, glm::vec4 cameraClear) {
     view = planView;
     clearColor = cameraClear;
+    clearSpread = {};
     commands.clear();
     for (const DrawCommand& command : list.Commands()) {
         commands.push_back(PlanCommand(list, command));
@@ -136,7 +138,8 @@ Bounds DrawPlan::PixelBounds(DrawPass pass, const Bounds& passBounds) const {
 
 // The first draw of the frame can become the clear when it paints every pixel one opaque color: one
 // untextured, unmasked rectangle over the whole screen, all its vertices one color. The overlay is
-// drawn after the post effects, on another target, so only the first two passes qualify.
+// drawn after the post effects, on another target, so only the first two passes qualify. A spread
+// partly over such a fill leaves the clear its "_Color" and is drawn as a disc on it.
 void DrawPlan::PlanClear(const DrawList& list) {
     if (commands.empty()) {
         return;
@@ -144,10 +147,21 @@ void DrawPlan::PlanClear(const DrawList& list) {
     const DrawCommand& first = list.Commands().front();
     CommandPlan& plan = commands.front();
     if (first.key.pass == DrawPass::Overlay || first.key.mask != MaskMode::None ||
-        plan.shader != ShaderKind::Sprite || plan.textured || !plan.opaque || !FillsScreenFlat(list, first)) {
+        (plan.shader != ShaderKind::Sprite && plan.shader != ShaderKind::Spread) || plan.textured ||
+        !plan.opaque || !FillsScreenFlat(list, first)) {
         return;
     }
-    const glm::vec4 tint = list.Vertices()[list.Indices()[first.firstIndex]].color * plan.color;
+    const glm::vec4 vertexColor = list.Vertices()[list.Indices()[first.firstIndex]].color;
+    glm::vec4 fillColor = plan.color;
+    if (plan.shader == ShaderKind::Spread) {
+        const Bounds screen =
+            WorldBounds(DrawPass::Background,
+                        {{0.0f, 0.0f}, {static_cast<float>(view.width), static_cast<float>(view.height)}});
+        const SpreadShape shape{view.spreadOrigin, view.spreadRadius, view.spreadEdge, 0.0f};
+        clearSpread = {first.key.material, vertexColor, SpreadCoversMost(shape, screen), screen};
+        fillColor = clearSpread.clearsToExpand ? first.key.material->GetColor("_ColorExpand") : plan.color;
+    }
+    const glm::vec4 tint = vertexColor * fillColor;
     clearColor = glm::vec4(glm::vec3(tint) * tint.a, tint.a);
     plan.byClear = true;
 }

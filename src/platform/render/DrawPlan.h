@@ -39,6 +39,15 @@ struct CommandPlan {
     glm::vec4 color{1.0f}; // the "_Color" its shader gets
 };
 
+// A flat fill of the whole screen in a spread material that the spread covers partly: the frame's clear
+// draws one of its colors and the renderer draws the spread's disc over it (SpreadDisc).
+struct SpreadFill {
+    const Material* material = nullptr; // null: no such fill this frame
+    glm::vec4 vertexColor{1.0f};        // the fill's vertex color, which tints both colors
+    bool clearsToExpand = false;        // the spread covers most of the screen: the clear is "_ColorExpand"
+    Bounds screen;                      // the screen in world units
+};
+
 // A rectangle of screen pixels, origin bottom left.
 struct PixelRect {
     int x = 0;
@@ -51,7 +60,8 @@ struct PixelRect {
 
 // The cheapest way to draw a sorted, batched list that keeps its picture: spread materials the spread
 // meets nowhere or everywhere draw as plain sprites; untextured draws skip sampling; opaque ones skip
-// blending; a flat full-screen first draw becomes the clear; the stencil is cleared only around the
+// blending; a flat full-screen first draw becomes the clear (a spread running over it, a disc on the
+// clear); the stencil is cleared only around the
 // draws that read the mask. Keeps its buffers between frames; valid until the next Make.
 class DrawPlan {
 public:
@@ -61,6 +71,8 @@ public:
     // What the frame is cleared to: the camera's background, or the fill that stands for the first draw.
     glm::vec4 ClearColor() const { return clearColor; }
     bool ClearDrawsACommand() const { return !commands.empty() && commands.front().byClear; }
+    // The fill the clear stands for when the spread covers it partly; its material is null otherwise.
+    const SpreadFill& ClearSpread() const { return clearSpread; }
     // Where the stencil must read 0 before the pass draws: around the pass's draws inside a mask. Empty
     // when the pass reads no mask.
     PixelRect StencilArea(DrawPass pass) const { return stencilAreas[static_cast<size_t>(pass)]; }
@@ -76,6 +88,7 @@ private:
     PlanView view;
     std::vector<CommandPlan> commands;
     glm::vec4 clearColor{0.0f};
+    SpreadFill clearSpread;
     std::array<PixelRect, 3> stencilAreas{};
 };
 

@@ -55,11 +55,13 @@ void SplitIntoShortRuns(std::span<const uint32_t> indices, std::vector<uint16_t>
 GlGeometry::GlGeometry(bool useIntIndices) : intIndices(useIntIndices) {
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
+    glGenBuffers(1, &looseBuffer);
 }
 
 GlGeometry::~GlGeometry() {
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteBuffers(1, &indexBuffer);
+    glDeleteBuffers(1, &looseBuffer);
 }
 
 void GlGeometry::PlanRuns(const DrawList& list) {
@@ -110,14 +112,37 @@ void GlGeometry::PointAttributesAt(uint32_t baseVertex) {
     } else if (boundBase == baseVertex) {
         return;
     }
-    const size_t base = static_cast<size_t>(baseVertex) * sizeof(DrawVertex);
-    const auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    PointAttributes(static_cast<size_t>(baseVertex) * sizeof(DrawVertex));
+    boundBase = baseVertex;
+}
+
+// Points the three attributes at the vertices from `byteOffset` of the bound array buffer.
+void GlGeometry::PointAttributes(size_t byteOffset) {
+    const auto at = [byteOffset](size_t offset) {
+        return reinterpret_cast<const void*>(byteOffset + offset);
+    };
     constexpr auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
     glVertexAttribPointer(kAttributePosition, 3, GL_FLOAT, GL_FALSE, stride,
                           at(offsetof(DrawVertex, position)));
     glVertexAttribPointer(kAttributeUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, uv)));
     glVertexAttribPointer(kAttributeColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, color)));
-    boundBase = baseVertex;
+}
+
+void GlGeometry::UploadLoose(const std::vector<DrawVertex>& vertices) {
+    glBindBuffer(GL_ARRAY_BUFFER, looseBuffer);
+    WriteBuffer(GL_ARRAY_BUFFER, looseCapacity, vertices.data(), vertices.size() * sizeof(DrawVertex));
+    glEnableVertexAttribArray(kAttributePosition);
+    glEnableVertexAttribArray(kAttributeUv);
+    glEnableVertexAttribArray(kAttributeColor);
+    PointAttributes(0);
+    // The list's next draw points the attributes back at its own buffer.
+    boundBase = kNothingBound;
+}
+
+void GlGeometry::DrawLoose(uint32_t firstVertex, uint32_t vertexCount) {
+    if (vertexCount > 0) {
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
+    }
 }
 
 void GlGeometry::Draw(const GlDrawRun& run) {

@@ -37,6 +37,10 @@ public:
     std::span<const GlDrawRun> RunsOf(size_t command) const;
     // Draws one run (binding the buffers and attributes first when needed).
     void Draw(const GlDrawRun& run);
+    // Loose triangles besides the list's (the spread's disc), in a buffer of their own that is reused
+    // like the list's; drawn by ranges of vertices.
+    void UploadLoose(const std::vector<DrawVertex>& vertices);
+    void DrawLoose(uint32_t firstVertex, uint32_t vertexCount);
     // Forgets what is bound: call after other code changed the array buffer or the vertex attributes.
     void Invalidate() { boundBase = kNothingBound; }
     bool UsesIntIndices() const { return intIndices; }
@@ -51,8 +55,11 @@ private:
 
     void PlanRuns(const DrawList& list);
     void PointAttributesAt(uint32_t baseVertex);
+    static void PointAttributes(size_t byteOffset);
 
     GLuint vertexBuffer = 0;
+    GLuint looseBuffer = 0;
+    size_t looseCapacity = 0; // bytes
     GLuint indexBuffer = 0;
     size_t vertexCapacity = 0; // bytes
     size_t indexCapacity = 0;  // bytes

@@ -28,7 +28,11 @@ bool GlPostProcess::Build() {
     using namespace shaders;
     if (!brightPass.Build("BloomBrightPass", kFullScreenVertex, kBrightPassFragment) ||
         !blur.Build("BloomBlur", kFullScreenVertex, kBlurFragment) ||
-        !composite.Build("PostComposite", kFullScreenVertex, kCompositeFragment)) {
+        !composite.Build("PostComposite", kFullScreenVertex, kCompositeFragment) ||
+        !bloomComposite.Build("BloomComposite", kFullScreenVertex, kCompositeFragment,
+                              "#define RIMSHOT_NO_ABERRATION 1\n") ||
+        !aberrationComposite.Build("AberrationComposite", kFullScreenVertex, kCompositeFragment,
+                                   "#define RIMSHOT_NO_BLOOM 1\n")) {
         return false;
     }
     constexpr std::array<GLfloat, 8> corners{-1, -1, 1, -1, -1, 1, 1, 1};
@@ -112,10 +116,27 @@ void GlPostProcess::DrawQuad(const GlProgram& program, GLuint source, const Targ
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+// The bright pass averages texels through bilinear taps; the composite reads the scene at its own
+// texels, where the nearest texel is what a bilinear tap gives, and the aberration's shifted taps land
+// within half a texel of it at a third of a bilinear tap's cost on a software renderer.
+void GlPostProcess::FilterScene(GLint filter) const {
+    glBindTexture(GL_TEXTURE_2D, scene.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+const GlProgram& GlPostProcess::CompositeFor(const PostEffectSettings& settings) const {
+    if (!settings.AberrationShows()) {
+        return bloomComposite;
+    }
+    return settings.BloomShows() ? composite : aberrationComposite;
+}
+
 void GlPostProcess::RunBloom(const PostEffectSettings& settings) {
-    if (settings.bloomIntensity <= 0.0f) {
+    if (!settings.BloomShows()) {
         return;
     }
+    FilterScene(GL_LINEAR);
     glUseProgram(brightPass.Name());
     glUniform2f(brightPass.Uniforms().texel, 1.0f / static_cast<float>(scene.width),
                 1.0f / static_cast<float>(scene.height));
@@ -143,13 +164,15 @@ void GlPostProcess::Composite(const PostEffectSettings& settings, GLuint screenF
 
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
     glViewport(0, 0, scene.width, scene.height);
-    glUseProgram(composite.Name());
-    glUniform1f(composite.Uniforms().bloomIntensity, std::max(settings.bloomIntensity, 0.0f));
-    glUniform1f(composite.Uniforms().aberration, std::max(settings.chromaticAberrationIntensity, 0.0f));
+    const GlProgram& program = CompositeFor(settings);
+    glUseProgram(program.Name());
+    glUniform1f(program.Uniforms().bloomIntensity, std::max(settings.bloomIntensity, 0.0f));
+    glUniform1f(program.Uniforms().aberration, std::max(settings.chromaticAberrationIntensity, 0.0f));
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, settings.bloomIntensity > 0.0f ? bloomA.texture : scene.texture);
+    glBindTexture(GL_TEXTURE_2D, settings.BloomShows() ? bloomA.texture : scene.texture);
     glActiveTexture(GL_TEXTURE0);
-    DrawQuad(composite, scene.texture, nullptr);
+    FilterScene(GL_NEAREST);
+    DrawQuad(program, scene.texture, nullptr);
     // Nothing offscreen stays bound for the next frame, which draws into it again.
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);

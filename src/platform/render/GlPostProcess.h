@@ -40,13 +40,17 @@ private:
     static void FreeTarget(Target& target);
     void RunBloom(const PostEffectSettings& settings);
     void DrawQuad(const GlProgram& program, GLuint source, const Target* into);
+    const GlProgram& CompositeFor(const PostEffectSettings& settings) const;
+    void FilterScene(GLint filter) const;
 
     Target scene;
     Target bloomA;
     Target bloomB;
     GlProgram brightPass;
     GlProgram blur;
-    GlProgram composite;
+    GlProgram composite;           // bloom and aberration
+    GlProgram bloomComposite;      // bloom only: one tap of the scene
+    GlProgram aberrationComposite; // aberration only
     GLuint quad = 0;
     bool packedDepthStencil = false;
     bool failed = false;

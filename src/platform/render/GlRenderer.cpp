@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpreadCoverage.h"
 #include "platform/render/shaders/DrawShaders.h"
 
 #include <glm/geometric.hpp>
@@ -107,6 +108,9 @@ void GlRenderer::Draw(const RenderView& view, const DrawList& list) {
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT);
     drawCalls += plan.ClearDrawsACommand() ? 1 : 0;
+    if (plan.ClearSpread().material != nullptr) {
+        DrawSpreadFill(plan.ClearSpread());
+    }
     DrawOnePass(list, DrawPass::Background, view);
     DrawOnePass(list, DrawPass::World, view);
     if (post) {
@@ -141,7 +145,8 @@ void GlRenderer::PrepareFrame(const RenderView& view) {
     // The spread reaches across the whole view from any point in it: the view's diagonal, plus the edge.
     const glm::vec2 origin = Apply(screen.toWorld, 0.0f, 0.0f);
     const float diagonal = glm::length(Apply(screen.toWorld, width, height) - origin);
-    spreadEdge = glm::length(Apply(screen.toWorld, 1.0f, 0.0f) - origin) * kSpreadEdgePixels;
+    worldPixel = glm::length(Apply(screen.toWorld, 1.0f, 0.0f) - origin);
+    spreadEdge = worldPixel * kSpreadEdgePixels;
     spreadRadius = SpreadRadius(ShaderGlobals::GetFloat("_StartTime"), diagonal + spreadEdge);
     expandFrom = glm::vec2(ShaderGlobals::GetVector("_ExpandFromPos"));
 }
@@ -192,6 +197,32 @@ void GlRenderer::DrawOnePass(const DrawList& list, DrawPass pass, const RenderVi
     }
     // The mask's color write is off; a clear needs it back on.
     ApplyMask(MaskMode::None);
+}
+
+// The spread over the fill that the clear drew: the flat part of the disc's mesh (the disc in
+// "_ColorExpand", or the ring outside it in "_Color"), then the band of the soft edge through the spread's
+// shader; both opaque, like the fill.
+void GlRenderer::DrawSpreadFill(const SpreadFill& fill) {
+    const SpreadShape shape{expandFrom, spreadRadius, spreadEdge, worldPixel};
+    const float outsideTo = fill.clearsToExpand ? FarthestDistance(fill.screen, expandFrom) : 0.0f;
+    MakeSpreadDisc(shape, outsideTo, fill.vertexColor, disc);
+    geometry.UploadLoose(disc.vertices);
+    currentPass = &world;
+    ++passStamp;
+    ApplyMask(MaskMode::None);
+    ApplyBlend(BlendMode::Alpha, true);
+    if (disc.fillVertices > 0) {
+        const glm::vec4 flat =
+            fill.clearsToExpand ? fill.material->Color() : fill.material->GetColor("_ColorExpand");
+        SetMaterialUniforms(UseProgram(kUntexturedSpriteProgram), kUntexturedSpriteProgram, fill.material,
+                            flat);
+        geometry.DrawLoose(0, disc.fillVertices);
+        ++drawCalls;
+    }
+    SetMaterialUniforms(UseProgram(kUntexturedSpreadProgram), kUntexturedSpreadProgram, fill.material,
+                        fill.material->Color());
+    geometry.DrawLoose(disc.fillVertices, disc.BandVertices());
+    ++drawCalls;
 }
 
 void GlRenderer::DrawOneCommand(size_t index, const DrawCommand& command) {

@@ -7,6 +7,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTextures.h"
 #include "platform/render/PostEffects.h"
+#include "platform/render/SpreadDisc.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -109,6 +110,7 @@ private:
     void ClearStencil(PixelRect area, const RenderView& view);
     void DrawOnePass(const DrawList& list, DrawPass pass, const RenderView& view);
     void DrawOneCommand(size_t index, const DrawCommand& command);
+    void DrawSpreadFill(const SpreadFill& fill);
 
     static ProgramKind ProgramFor(const CommandPlan& plan);
     GlProgram& UseProgram(ProgramKind kind);
@@ -133,6 +135,8 @@ private:
     glm::vec2 expandFrom{0.0f};
     float spreadRadius = -1.0f;
     float spreadEdge = 0.0f;
+    float worldPixel = 0.0f; // a screen pixel's width in world units
+    SpreadDiscMesh disc;
 
     StateCache state;
     int drawCalls = 0;

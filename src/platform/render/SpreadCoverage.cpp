@@ -19,14 +19,14 @@ float NearestDistance(const Bounds& box, glm::vec2 point) {
     return glm::length(nearest - point);
 }
 
+} // namespace
+
 // The farthest point of a box from any point is one of its corners.
 float FarthestDistance(const Bounds& box, glm::vec2 point) {
     const glm::vec2 far{std::max(std::abs(box.min.x - point.x), std::abs(box.max.x - point.x)),
                         std::max(std::abs(box.min.y - point.y), std::abs(box.max.y - point.y))};
     return glm::length(far);
 }
-
-} // namespace
 
 SpreadCoverage CoverageOf(const Bounds& worldBox, glm::vec2 origin, float radius, float edge) {
     if (radius < 0.0f) {

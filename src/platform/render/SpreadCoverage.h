@@ -13,6 +13,9 @@ enum class SpreadCoverage { None, Full, Partial };
 // The spread is a disc of `radius` about `origin` with a soft edge `edge` wide on each side of its rim (a
 // negative radius: no spread running). Judged with a margin, so that a box near the rim counts as partly
 // covered.
+// How far the box's farthest point lies from `point`.
+float FarthestDistance(const Bounds& box, glm::vec2 point);
+
 SpreadCoverage CoverageOf(const Bounds& worldBox, glm::vec2 origin, float radius, float edge);
 
 } // namespace rimshot

@@ -299,6 +299,42 @@ TEST(DrawPlan, TheFillClearsInPremultipliedTintAndOnlyAsTheFirstDraw) {
     EXPECT_FALSE(plan.Command(1).byClear) << "a later fill is drawn over what came before";
 }
 
+struct SpreadFillCase {
+    std::string name;
+    float radius;
+    bool disc;       // the clear stands for the fill and a disc is drawn on it
+    bool toExpand;   // the clear shows "_ColorExpand", the disc's mesh the ring outside it
+    glm::vec4 clear; // what the frame is cleared to
+};
+
+TEST(DrawPlan, ASpreadPartlyOverTheFlatBackgroundClearsToTheColorOfMostOfItAndLeavesTheDiscToDraw) {
+    const glm::vec4 half{0.5f, 0.5f, 0.5f, 1.0f};
+    const std::vector<SpreadFillCase> cases{
+        {"no spread running", -1.0f, false, false, half * kBlue},
+        {"across the screen", 3.0f, true, false, half * kBlue},
+        {"over most of the screen", 9.0f, true, true, half * kWhite},
+        {"over the whole screen", 100.0f, false, false, half * kWhite},
+    };
+    DrawPlan plan;
+    for (const SpreadFillCase& c : cases) {
+        Material spread("Spread");
+        spread.SetColor("_Color", kBlue);
+        spread.SetColor("_ColorExpand", kWhite);
+        DrawList list;
+        AddRect(list, Key(DrawPass::Background, &spread), {0, 0}, {kWidth, kHeight}, half);
+        list.SortAndBatch();
+        plan.Make(list, TestView(c.radius), kRed);
+
+        EXPECT_TRUE(plan.Command(0).byClear) << c.name;
+        EXPECT_EQ(plan.ClearColor(), glm::vec4(glm::vec3(c.clear), 1.0f)) << c.name;
+        EXPECT_EQ(plan.ClearSpread().material, c.disc ? &spread : nullptr) << c.name;
+        if (c.disc) {
+            EXPECT_EQ(plan.ClearSpread().vertexColor, half) << c.name;
+            EXPECT_EQ(plan.ClearSpread().clearsToExpand, c.toExpand) << c.name;
+        }
+    }
+}
+
 TEST(DrawPlan, TwoTrianglesOnTheScreenCornersFillItOnlyAlongOneDiagonal) {
     const std::vector<DrawVertex> c = Corners({0, 0}, {kWidth, kHeight});
     const auto planOf = [&](const std::vector<uint16_t>& triangles) {

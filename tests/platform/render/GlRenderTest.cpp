@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -178,8 +179,8 @@ TEST_F(GlRenderTest, PassesAndSortingLayersDrawBackToFrontWithOneCallPerCommand)
 TEST_F(GlRenderTest, InsideMaskShowsOnlyWithinTheMaskCircleWithAndWithoutPostEffects) {
     const std::shared_ptr<Texture> disc = DiscTexture();
     for (const bool post : {false, true}) {
-        // A barely visible aberration is enough to send the world through the offscreen picture.
-        view.post = post ? PostEffectSettings{0.0f, 0.0001f} : PostEffectSettings{};
+        // The faintest aberration that is drawn sends the world through the offscreen picture.
+        view.post = post ? PostEffectSettings{0.0f, 2.0f * kFaintestEffect} : PostEffectSettings{};
         DrawList list;
         AddRect(list, Key(DrawPass::World, 0, nullptr, disc.get(), MaskMode::WriteMask), kCameraAt - 4.0f,
                 kCameraAt + 4.0f);
@@ -205,7 +206,7 @@ TEST_F(GlRenderTest, AFlatFullScreenBackgroundDrawsAsTheClearStraightAndThroughP
     Material backdrop;
     backdrop.SetColor({0.5f, 0.5f, 1.0f, 1.0f});
     for (const bool post : {false, true}) {
-        view.post = post ? PostEffectSettings{0.0f, 0.0001f} : PostEffectSettings{};
+        view.post = post ? PostEffectSettings{0.0f, 2.0f * kFaintestEffect} : PostEffectSettings{};
         DrawList list;
         AddRect(list, Key(DrawPass::Background, 0, &backdrop), {0, 0}, {kSize, kSize}, kGreen);
         AddRect(list, Key(DrawPass::World), kCameraAt - 1.0f, kCameraAt + 1.0f, kRed);
@@ -274,6 +275,62 @@ TEST_F(GlRenderTest, SpreadTakesOverFromItsOriginInWorldAndScreenPasses) {
         EXPECT_TRUE(ColorNear(image, {100, 240}, c.farAway)) << "background, t = " << c.startTime;
         EXPECT_TRUE(ColorNear(image, {250, 250}, c.farAway)) << "world, t = " << c.startTime;
     }
+}
+
+// The frame's clear and the spread's disc on it draw what the spread's distance test in every pixel
+// draws: a see-through speck drawn first keeps the background from becoming the clear.
+TEST_F(GlRenderTest, ASpreadOverTheBackgroundDrawsWhatThePerPixelSpreadDraws) {
+    Material spread("Spread");
+    spread.SetColor("_Color", {0.2f, 0.3f, 0.5f, 1.0f});
+    spread.SetColor("_ColorExpand", {0.9f, 0.6f, 0.1f, 1.0f});
+    Material speck;
+    speck.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    const glm::vec4 tint{1.0f, 0.8f, 1.0f, 1.0f};
+    ShaderGlobals::SetVector("_ExpandFromPos", glm::vec4(kCameraAt + glm::vec2(-1.3f, 0.7f), 0, 0));
+    const auto frame = [&](bool perPixel) {
+        DrawList list;
+        if (perPixel) {
+            AddRect(list, Key(DrawPass::Background, -1, &speck), {0, 0}, {1, 1});
+        }
+        AddRect(list, Key(DrawPass::Background, 0, &spread), {0, 0}, {kSize, kSize}, tint);
+        return Render(list);
+    };
+    // The last one covers most of the screen: the clear takes "_ColorExpand" and the ring outside the
+    // disc is drawn.
+    for (const float startTime : {0.02f, 0.1f, 0.2f}) {
+        ShaderGlobals::SetFloat("_StartTime", startTime);
+        const Image perPixel = frame(true);
+        const Image disc = frame(false);
+        EXPECT_EQ(renderer->LastDrawCalls(), 3) << "the clear, the disc and its band at t = " << startTime;
+
+        int differing = 0;
+        int largest = 0;
+        for (size_t i = 0; i < disc.pixels.size(); ++i) {
+            const int difference = std::abs(disc.pixels[i] - perPixel.pixels[i]);
+            differing += difference > 0 ? 1 : 0;
+            largest = std::max(largest, difference);
+        }
+        EXPECT_LE(largest, 1) << "t = " << startTime << ", " << differing << " channels differ";
+    }
+}
+
+TEST_F(GlRenderTest, EffectsTooFaintToSeeDrawTheSamePictureAsNone) {
+    const auto frame = [&](PostEffectSettings post) {
+        view.post = post;
+        DrawList list;
+        AddRect(list, Key(DrawPass::World), ToWorld({20, 30}), ToWorld({90, 200}));
+        AddRect(list, Key(DrawPass::World), ToWorld({200, 10}), ToWorld({250, 60}), kRed);
+        return Render(list);
+    };
+    const Image plain = frame({});
+    const std::vector<PostEffectSettings> faint{
+        {kFaintestEffect, 0.0f}, {0.0f, kFaintestEffect}, {kFaintestEffect, kFaintestEffect}};
+    for (const PostEffectSettings& post : faint) {
+        EXPECT_FALSE(post.Any());
+        EXPECT_EQ(frame(post).pixels, plain.pixels)
+            << "bloom " << post.bloomIntensity << ", aberration " << post.chromaticAberrationIntensity;
+    }
+    EXPECT_TRUE((PostEffectSettings{kFaintestEffect * 2.0f, 0.0f}.Any()));
 }
 
 struct TextCase {

@@ -53,7 +53,9 @@ void main() {
 }
 )";
 
-// The scene with red pushed outward and blue inward (more toward the edges), plus the blurred bloom.
+// The scene with red pushed outward and blue inward (more toward the edges), plus the blurred bloom. Also
+// built with RIMSHOT_NO_ABERRATION (one tap of the scene) and with RIMSHOT_NO_BLOOM, for frames where
+// only one of the effects shows: a software renderer pays for every tap of every pixel.
 inline constexpr const char* kCompositeFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
@@ -63,13 +65,19 @@ uniform float u_aberration;
 varying vec2 v_uv;
 
 void main() {
+#ifdef RIMSHOT_NO_ABERRATION
+    vec3 c = texture2D(u_texture, v_uv).rgb;
+#else
     vec2 fromCenter = v_uv - 0.5;
     vec2 shift = fromCenter * dot(fromCenter, fromCenter) * u_aberration * 0.08;
     vec3 c;
     c.r = texture2D(u_texture, v_uv - shift).r;
     c.g = texture2D(u_texture, v_uv).g;
     c.b = texture2D(u_texture, v_uv + shift).b;
+#endif
+#ifndef RIMSHOT_NO_BLOOM
     c += texture2D(u_bloomTexture, v_uv).rgb * u_bloomIntensity;
+#endif
     gl_FragColor = vec4(c, 1.0);
 }
 )";
