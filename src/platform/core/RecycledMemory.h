@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace rimshot::recycled {
 
@@ -16,6 +17,25 @@ void* Allocate(size_t bytes);
 void Free(void* block, size_t bytes) noexcept;
 // Blocks waiting on the calling thread's lists.
 size_t WaitingBlocks();
+
+// An allocator over the same lists, for the small vectors every scene object keeps (its components, its
+// transform's children): a new object's vectors grow into memory a freed one left.
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(size_t count) { return static_cast<T*>(Allocate(count * sizeof(T))); }
+    void deallocate(T* block, size_t count) noexcept { Free(block, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <class T>
+using Vector = std::vector<T, Allocator<T>>;
 
 // Class-level operators that give a class and its derived classes recycled memory. Deleting through a
 // base needs a virtual destructor, so that the size freed is the dynamic type's.
