@@ -4,7 +4,7 @@
 //   frame_play/1, frame_play/40: one headless frame of play (Playing or Drawing) at level 1 and at level
 //     40, with the field filled; counters: median_us, p99_us, cpu_median_us (the process's CPU time, every
 //     thread counted: steadier than the wall clock on a busy machine) and the share of frames that
-//     allocate.
+//     allocate, also among the frames that make or free no scene object and among those that do.
 //   frame_play_drawn/1, frame_play_drawn/40: the same frames, each also drawn offscreen at 1080 × 1920
 //     through the window's draw path (collection, the GL renderer, post effects while they are on) and
 //     finished with glFinish, so the GPU's share counts; counters as above, plus the last frame's GL
@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -209,21 +210,39 @@ void FillField(Scene& scene) {
 }
 
 // Timed frames, one at a time: `frame` runs one and returns its seconds. Ends with the counters median_us,
-// p99_us and allocating_frames (the share of frames that allocate on the heap).
+// p99_us and allocating_frames (the share of frames that allocate on the heap); given the scene, also the
+// share among the frames that make or free no scene object or component (allocating_steady) and among
+// those that do (allocating_changing, changing_frames their share of all frames).
 template <class RunOne>
-void MeasureFrames(benchmark::State& state, RunOne frame) {
+void MeasureFrames(benchmark::State& state, RunOne frame, const Scene* scene = nullptr) {
     FrameTimes times;
     long allocatingFrames = 0;
+    long changingFrames = 0;
+    long allocatingChanging = 0;
     for (auto _ : state) {
+        const uint64_t changes = scene != nullptr ? scene->ObjectChanges() : 0;
         const testing::AllocationCounter frameAllocations;
         const double seconds = frame();
-        allocatingFrames += frameAllocations.Count() != 0 ? 1 : 0;
+        const bool allocated = frameAllocations.Count() != 0;
+        const bool changed = scene != nullptr && scene->ObjectChanges() != changes;
+        allocatingFrames += allocated ? 1 : 0;
+        changingFrames += changed ? 1 : 0;
+        allocatingChanging += allocated && changed ? 1 : 0;
         state.SetIterationTime(seconds);
         times.Add(seconds);
     }
-    const double frames = static_cast<double>(state.iterations());
+    const auto share = [](long part, long whole) {
+        return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+    };
+    const long frames = static_cast<long>(state.iterations());
     times.Report(state);
-    state.counters["allocating_frames"] = frames > 0 ? static_cast<double>(allocatingFrames) / frames : 0.0;
+    state.counters["allocating_frames"] = share(allocatingFrames, frames);
+    if (scene != nullptr) {
+        state.counters["changing_frames"] = share(changingFrames, frames);
+        state.counters["allocating_steady"] =
+            share(allocatingFrames - allocatingChanging, frames - changingFrames);
+        state.counters["allocating_changing"] = share(allocatingChanging, changingFrames);
+    }
 }
 
 // Frames of play with the field filled, each timed; ends with the counters of frame_play. `eachFrame`
@@ -235,13 +254,16 @@ void MeasurePlayFrames(benchmark::State& state, Game& game, EachFrame eachFrame)
         game.Frame();
     }
     FrameTimes cpuTimes;
-    MeasureFrames(state, [&] {
-        game.UntilPlay();
-        const double seconds = game.Frame();
-        cpuTimes.Add(game.LastCpuSeconds());
-        eachFrame();
-        return seconds;
-    });
+    MeasureFrames(
+        state,
+        [&] {
+            game.UntilPlay();
+            const double seconds = game.Frame();
+            cpuTimes.Add(game.LastCpuSeconds());
+            eachFrame();
+            return seconds;
+        },
+        &std::as_const(game).GetScene());
     state.counters["cpu_median_us"] = cpuTimes.Percentile(0.5) * 1e6;
     // How full the field was at the end: the full field's figure is worth only as much as this.
     state.counters["objects"] = game.GetScene().ObjectCount();

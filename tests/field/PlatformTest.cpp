@@ -130,7 +130,9 @@ protected:
 
     std::vector<Transform*> Spikes(const Platform& platform) const {
         const SceneObject* container = platform.spikeContainerTransform.Get();
-        return container == nullptr ? std::vector<Transform*>{} : container->transform.Children();
+        return container == nullptr ? std::vector<Transform*>{}
+                                    : std::vector<Transform*>(container->transform.Children().begin(),
+                                                              container->transform.Children().end());
     }
 
     // What the scene saves goes to a folder of the test's own, all written before the folder goes.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/RecycledMemory.h"
+
 #include <cstdint>
 
 namespace rimshot {
@@ -12,6 +14,8 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+    // Objects come and go during play; their memory is reused rather than asked of the heap each time.
+    RIMSHOT_RECYCLED_MEMORY
 
     uint32_t HandleSlot() const { return slot; }
     uint32_t HandleGeneration() const { return generation; }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
+#include "platform/core/RecycledMemory.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 
@@ -35,6 +36,8 @@ public:
     struct promise_type {
         RoutineTask* task = nullptr;
         coro::coroutine_handle<> parent;
+        // A routine's frame is made at each start; its memory is reused.
+        RIMSHOT_RECYCLED_MEMORY
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() const noexcept { return {}; }

@@ -64,6 +64,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     SceneObject& object = *made;
     object.sceneIndex = objects.size();
     objects.push_back(std::move(made));
+    ++objectChanges;
     roots.push_back(&object);
     if (parent != nullptr) {
         object.transform.SetParent(parent, false);
@@ -98,6 +99,7 @@ void Scene::AttachComponent(SceneObject& object, std::unique_ptr<Component> comp
     attached.sceneIndex = components.size();
     object.components.push_back(std::move(component));
     components.push_back(&attached);
+    ++objectChanges;
     AddToTypeLists(attached);
     if (buildDepth > 0) {
         attached.awaitingBuild = true;
@@ -258,6 +260,7 @@ void Scene::RemoveComponentNow(Component& component) {
     LeaveComponents(component);
     auto& owned = component.owner->components;
     std::erase_if(owned, [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    ++objectChanges;
 }
 
 void Scene::RemoveNow(SceneObject& object) {
@@ -297,6 +300,7 @@ void Scene::LeaveComponents(Component& component) {
 void Scene::FreeObject(SceneObject& object) {
     const size_t index = object.sceneIndex;
     std::unique_ptr<SceneObject> freed = std::move(objects[index]);
+    ++objectChanges;
     if (index + 1 != objects.size()) {
         objects[index] = std::move(objects.back());
         objects[index]->sceneIndex = index;

@@ -109,6 +109,8 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const;
     const std::vector<SceneObject*>& Roots() const { return roots; }
     int ObjectCount() const { return static_cast<int>(objects.size()); }
+    // Scene objects and components made or freed since the scene was constructed.
+    uint64_t ObjectChanges() const { return objectChanges; }
 
     // Named layers: one list for the whole program, "Default" is layer 0.
     static int LayerFromName(std::string_view name);
@@ -182,6 +184,7 @@ private:
 
     Builder builder;
     std::vector<std::unique_ptr<SceneObject>> objects;
+    uint64_t objectChanges = 0;
     std::vector<SceneObject*> roots;
     std::vector<Component*> components;
     std::vector<Component*> buildQueue;

@@ -102,7 +102,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    const recycled::Vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     // Used by Transform for the order of root objects and for a change of parent.
     int RootIndex() const;
@@ -119,7 +119,7 @@ private:
     bool destroyRequested = false;
     bool survivesLoad = false;
     size_t sceneIndex = 0;
-    std::vector<std::unique_ptr<Component>> components;
+    recycled::Vector<std::unique_ptr<Component>> components;
 };
 
 template <class T>

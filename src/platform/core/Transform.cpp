@@ -164,7 +164,7 @@ void Transform::SetSiblingIndex(int index) {
         owner.SetRootIndex(index);
         return;
     }
-    std::vector<Transform*>& list = parent->children;
+    recycled::Vector<Transform*>& list = parent->children;
     std::erase(list, this);
     const int last = static_cast<int>(list.size());
     const int at = index < 0 || index > last ? last : index;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/RecycledMemory.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -68,7 +70,7 @@ public:
     void SetParent(Transform* newParent, bool keepWorldPlacement = true);
     int ChildCount() const { return static_cast<int>(children.size()); }
     Transform* Child(int index) const { return children[static_cast<size_t>(index)]; }
-    const std::vector<Transform*>& Children() const { return children; }
+    const recycled::Vector<Transform*>& Children() const { return children; }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -92,7 +94,7 @@ private:
 
     SceneObject& owner;
     Transform* parent = nullptr;
-    std::vector<Transform*> children;
+    recycled::Vector<Transform*> children;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
