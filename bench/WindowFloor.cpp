@@ -175,16 +175,7 @@ int Run(const Settings& settings) {
 
 #ifdef __EMSCRIPTEN__
 extern "C" EMSCRIPTEN_KEEPALIVE double rimshot_frame_time(int which) {
-    switch (which) {
-    case 0:
-        return timer.Last();
-    case 1:
-        return timer.Mean();
-    case 2:
-        return timer.Worst();
-    default:
-        return timer.Count();
-    }
+    return timer.Read(which);
 }
 #endif
 

@@ -238,22 +238,12 @@ EMSCRIPTEN_KEEPALIVE void rimshot_press(const char* control) {
     }
 }
 
-// 0: the last frame's milliseconds, 1: the mean over the frames kept, 2: the slowest of them, 3: how many.
+// What WebFrameTimer::Read answers (0 last, 1 mean, 2 slowest, 3 how many), for page.js.
 EMSCRIPTEN_KEEPALIVE double rimshot_frame_time(int which) {
     if (rimshot::page == nullptr) {
         return 0.0;
     }
-    const rimshot::WebFrameTimer& timer = rimshot::page->Timer();
-    switch (which) {
-    case 0:
-        return timer.Last();
-    case 1:
-        return timer.Mean();
-    case 2:
-        return timer.Worst();
-    default:
-        return timer.Count();
-    }
+    return rimshot::page->Timer().Read(which);
 }
 
 } // extern "C"

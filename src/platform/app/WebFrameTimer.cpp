@@ -23,4 +23,17 @@ double WebFrameTimer::Worst() const {
     return count == 0 ? 0.0 : *std::max_element(frames.begin(), frames.begin() + count);
 }
 
+double WebFrameTimer::Read(int which) const {
+    switch (which) {
+    case 0:
+        return Last();
+    case 1:
+        return Mean();
+    case 2:
+        return Worst();
+    default:
+        return Count();
+    }
+}
+
 } // namespace rimshot

@@ -18,6 +18,9 @@ public:
     // Over the frames kept; 0 before the first.
     double Mean() const;
     double Worst() const;
+    // The page's one question to the timer: 0 the last frame's milliseconds, 1 the mean, 2 the slowest, any
+    // other the number of frames kept.
+    double Read(int which) const;
 
 private:
     std::array<double, kFrames> frames{};
