@@ -6,6 +6,8 @@
 
 #include "FrameTimes.h"
 #include "OffscreenGl.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/shaders/PostShaders.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -21,54 +23,25 @@ namespace {
 constexpr int kWarmUpFrames = 30;
 constexpr int kTextureSize = 256;
 
-const char* const kVertexShader = R"(
-attribute vec2 position;
-varying vec2 uv;
-void main() {
-    uv = position * 0.5 + 0.5;
-    gl_Position = vec4(position, 0.0, 1.0);
-}
-)";
-
-const char* const kFragmentShader = R"(
+// The quad reads its texture once a pixel, as a plain sprite does.
+constexpr const char* kQuadFragment = R"(
 precision mediump float;
-uniform sampler2D picture;
-varying vec2 uv;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
 void main() {
-    gl_FragColor = texture2D(picture, uv);
+    gl_FragColor = texture2D(u_texture, v_uv);
 }
 )";
-
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint done = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &done);
-    return done != 0 ? shader : 0;
-}
 
 // A textured quad over the whole screen: its program, vertices and a small texture, bound and ready.
 class FullScreenQuad {
 public:
     bool Make() {
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        if (vertex == 0 || fragment == 0) {
+        if (!program.Build("FloorQuad", shaders::kFullScreenVertex, kQuadFragment)) {
             return false;
         }
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glBindAttribLocation(program, 0, "position");
-        glLinkProgram(program);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked == 0) {
-            return false;
-        }
-        glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "picture"), 0);
+        glUseProgram(program.Name());
+        glUniform1i(program.Uniforms().texture, 0);
         MakeTexture();
         MakeVertices();
         return glGetError() == GL_NO_ERROR;
@@ -96,11 +69,11 @@ private:
         glGenBuffers(1, &buffer);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
         glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glEnableVertexAttribArray(kAttributePosition);
+        glVertexAttribPointer(kAttributePosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     }
 
-    GLuint program = 0;
+    GlProgram program;
     GLuint texture = 0;
     GLuint buffer = 0;
 };

@@ -283,6 +283,7 @@ class Suite:
         if shutil.which(os.environ.get("CHROMIUM", "chromium")) is None and not os.path.exists("/usr/bin/chromium"):
             return self.skip_all([load, frame], "no chromium (tools/setup --web-test)")
         shutil.copy(os.path.join(ROOT, "web", "bench", "page-bench.mjs"), npm)
+        shutil.copy(os.path.join(ROOT, "web", "test", "launch-chromium.mjs"), npm)
         say("the page and the floor page in headless Chromium")
         seconds = "2" if self.quick else "4"
         for figure_target, folder in (("game", game_page), ("floor", floor_page)):

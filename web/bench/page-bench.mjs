@@ -4,7 +4,7 @@
 // Each run: a new context (an empty cache and store), the milliseconds from the page's script to its
 // first frame, then S seconds of frames (a tap at the play control and taps during play, which a page
 // without a game ignores) and the page's own frame timer over its last frames. Prints one JSON object.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './launch-chromium.mjs';
 
 const url = process.argv[2];
 const option = (name, fallback) => {
@@ -42,12 +42,7 @@ async function timeOneLoad(browser) {
   }
 }
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: false, // the flags below choose the new headless mode themselves
-  args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
-    '--autoplay-policy=no-user-gesture-required']
-});
+const browser = await launchChromium();
 try {
   const results = [];
   for (let i = 0; i < runs; ++i) {

@@ -2,7 +2,7 @@
 // page as a phone held upright would, through playwright-core.
 //   node browser-test.mjs URL SCREENSHOT.png [--runs N]   (N page loads timed for the benchmark, default 0)
 // Prints one line per check and the figures; exits non-zero at the first failed check.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './launch-chromium.mjs';
 
 const [url, screenshotFile] = process.argv.slice(2);
 const runsAt = process.argv.indexOf('--runs');
@@ -64,12 +64,7 @@ async function tap(page, x, y) {
   await page.touchscreen.tap(box.x + x * box.width, box.y + y * box.height);
 }
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: false, // the flags below choose the new headless mode themselves
-  args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
-    '--autoplay-policy=no-user-gesture-required']
-});
+const browser = await launchChromium();
 try {
   const { context, page, problems } = await openPage(browser);
   const firstLoad = await loadToFirstFrame(page);
