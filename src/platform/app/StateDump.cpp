@@ -1,30 +1,16 @@
 #include "platform/app/StateDump.h"
 
+#include "platform/core/Fnv1a.h"
+
 #include <string_view>
 
 namespace rimshot {
 
 namespace {
 
-// FNV-1a over the bytes it is fed.
-class StateHasher {
-public:
-    void Add(const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
-        }
-    }
-    void Add(std::string_view text) { Add(text.data(), text.size()); }
-    template <class T>
-    void AddValue(const T& value) {
-        Add(&value, sizeof value);
-    }
-    uint64_t Value() const { return hash; }
-
-private:
-    uint64_t hash = 1469598103934665603ull;
-};
+using StateHasher = Fnv1a;
+// The state hash's start value since its first version: recorded hashes (replays, tests) were made from it.
+constexpr uint64_t kStateHashStart = 1469598103934665603ull;
 
 void HashObject(StateHasher& hasher, const SceneObject& object) {
     hasher.Add(object.name);
@@ -44,7 +30,7 @@ void HashObject(StateHasher& hasher, const SceneObject& object) {
 } // namespace
 
 uint64_t HashSceneState(const Scene& scene) {
-    StateHasher hasher;
+    StateHasher hasher(kStateHashStart);
     for (const SceneObject* root : scene.Roots()) {
         HashObject(hasher, *root);
     }

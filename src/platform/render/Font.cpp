@@ -1,5 +1,6 @@
 #include "platform/render/Font.h"
 
+#include "platform/core/Fnv1a.h"
 #include "platform/core/Log.h"
 #include "platform/core/Storage.h"
 #include "platform/core/Threads.h"
@@ -323,16 +324,17 @@ std::shared_ptr<Font> LoadDefaultFont(const std::filesystem::path& cacheFolder) 
 // anything else reads as stale. A change to the bake's code that keeps these must raise kBakeVersion.
 uint64_t BakeKey(const std::vector<unsigned char>& fontBytes) {
     constexpr uint32_t kBakeVersion = 1;
-    uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](const void* data, size_t size) {
-        for (size_t i = 0; i < size; ++i) {
-            hash = (hash ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
-        }
-    };
-    mix(fontBytes.data(), fontBytes.size());
+    Fnv1a hash;
+    hash.Add(fontBytes.data(), fontBytes.size());
     const float settings[] = {bakePixelsPerEm, distancePadding, edgeValue, atlasGap, kBakeVersion};
-    mix(settings, sizeof settings);
-    return hash;
+    hash.AddValue(settings);
+    return hash.Value();
+}
+
+// Without a data folder (tests, tools) nothing is kept and every load bakes.
+bool CanKeepBakesIn(const std::filesystem::path& folder) {
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_directory(folder, error);
 }
 
 // Bakes are at most a few megabytes; a larger file there is not one.
@@ -340,8 +342,7 @@ constexpr size_t kMostKeptBakeBytes = 32u << 20;
 
 std::optional<BakedFont> ReadKeptBake(const std::filesystem::path& folder, const std::string& name,
                                       uint64_t key) {
-    std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+    if (!CanKeepBakesIn(folder)) {
         return std::nullopt;
     }
     Storage storage;
@@ -359,8 +360,7 @@ std::optional<BakedFont> ReadKeptBake(const std::filesystem::path& folder, const
 
 // Written whole or not at all; a folder that takes no writes only means baking again next time.
 void KeepBake(const std::filesystem::path& folder, const std::string& name, const std::string& bytes) {
-    std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+    if (!CanKeepBakesIn(folder)) {
         return;
     }
     Storage storage;
