@@ -3,7 +3,9 @@
 //   - every save file there decodes, as the record its name says;
 //   - no all-time figure is below what the previous read of that folder showed;
 //   - no ".corrupt" file appears (a replace is atomic, so nothing is ever damaged);
-//   - the next start removes any temporary file a kill left and changes no other file.
+//   - the next start removes any temporary file a kill left and changes no other file, except that a start
+//     which puts up the rating dialog (a kill fell between the unlock that made it due and the next scene)
+//     remembers in the preferences that it was shown.
 // Half the runs are headless (every save written at once, on the game's thread) and half are drawn
 // offscreen in a window (the saves go through the writer thread).
 //
@@ -22,6 +24,7 @@
 #include "progress/nrbf/NrbfError.h"
 
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,6 +152,24 @@ std::map<std::string, std::string> FilesIn(const fs::path& folder) {
         }
     }
     return files;
+}
+
+// The one change a start may make to the preferences: the rating dialog it put up is marked as shown.
+// Every other key must be as it was.
+bool OnlyMarksRatingShown(const std::string& before, const std::string& after,
+                          const std::string& startOutput) {
+    constexpr std::string_view kKey = "RateUsShouldBeShown";
+    if (startOutput.find("\"rateUsDialog\"") == std::string::npos) {
+        return false;
+    }
+    nlohmann::json old = nlohmann::json::parse(before, nullptr, false);
+    nlohmann::json now = nlohmann::json::parse(after, nullptr, false);
+    if (!old.is_object() || !now.is_object() || now.value(kKey, -1) != 0 || old.value(kKey, 1) != 1) {
+        return false;
+    }
+    old.erase(kKey);
+    now.erase(kKey);
+    return old == now;
 }
 
 template <class Record>
@@ -432,7 +453,9 @@ private:
         const std::map<std::string, std::string> after = FilesIn(folder);
         for (const auto& [name, bytes] : before) {
             const auto found = after.find(name);
-            if (found != after.end() && found->second != bytes) {
+            const bool marksRating = name == "prefs.json" && found != after.end() &&
+                                     OnlyMarksRatingShown(bytes, found->second, output);
+            if (found != after.end() && found->second != bytes && !marksRating) {
                 problems.push_back(name + " was changed by a start that only loads");
             }
         }
