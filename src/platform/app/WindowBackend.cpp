@@ -4,6 +4,7 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/LostDisplay.h"
 #include "platform/app/PaceClock.h"
+#include "platform/app/PreservedSwap.h"
 #include "platform/app/WindowEvents.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
@@ -380,6 +381,7 @@ int RunWindow(Scene& scene, const WindowSettings& settings) {
         std::cerr << "rimshot: the renderer cannot start (see the log above)." << std::endl;
         return 1;
     }
+    renderer->SetScreenKeepsPicture(PreserveBackBufferAcrossSwaps());
     WindowLoop loop(scene, window.Handle(), *renderer, settings);
     const int exitCode = loop.Run();
     const bool lost = DisplayWasLost();

@@ -97,12 +97,34 @@ void GlRenderer::Draw(const RenderView& view, const DrawList& list) {
     textures.ResetCount();
     geometry.Upload(list);
     PrepareFrame(view);
-    plan.Make(list, PlanViewOf(view), view.clearColor);
-
+    const PlanView planView = PlanViewOf(view);
+    plan.Make(list, planView, view.clearColor);
+    if (screenKeepsPicture) {
+        MeasureDamage(list, view, planView);
+    }
+    redrawnPixels = static_cast<int64_t>(view.width) * view.height;
     const bool post = view.post.Any() && postProcess.BeginScene(view.width, view.height);
-    if (!post) {
+    if (post) {
+        // The screen then holds the effects' picture, which no list alone gives.
+        damage.Forget();
+    } else {
         BindScreen(view);
     }
+    if (!post && RedrawsOnlyDamage(view)) {
+        DrawDamage(list, view);
+    } else {
+        DrawLayers(list, view, post);
+    }
+    textureUploads = textures.Uploads();
+}
+
+void GlRenderer::SetScreenKeepsPicture(bool keeps) {
+    screenKeepsPicture = keeps;
+    damage.Forget();
+}
+
+// The clear, the spread's fill and the three passes, the post effects after the first two when asked.
+void GlRenderer::DrawLayers(const DrawList& list, const RenderView& view, bool post) {
     ResetState();
     const glm::vec4 clear = plan.ClearColor();
     glClearColor(clear.r, clear.g, clear.b, clear.a);
@@ -111,15 +133,93 @@ void GlRenderer::Draw(const RenderView& view, const DrawList& list) {
     if (plan.ClearSpread().material != nullptr) {
         DrawSpreadFill(plan.ClearSpread());
     }
-    DrawOnePass(list, DrawPass::Background, view);
-    DrawOnePass(list, DrawPass::World, view);
+    DrawOnePass(list, DrawPass::Background);
+    DrawOnePass(list, DrawPass::World);
     if (post) {
         postProcess.Composite(view.post, screenFramebuffer);
         geometry.Invalidate();
         ResetState();
     }
-    DrawOnePass(list, DrawPass::Overlay, view);
-    textureUploads = textures.Uploads();
+    DrawOnePass(list, DrawPass::Overlay);
+}
+
+void GlRenderer::MeasureDamage(const DrawList& list, const RenderView& view, const PlanView& planView) {
+    const std::vector<DrawCommand>& commands = list.Commands();
+    looks.resize(commands.size());
+    for (size_t i = 0; i < commands.size(); ++i) {
+        looks[i] = LookOf(commands[i], plan.Command(i));
+    }
+    FrameLook frame;
+    frame.worldToPixels = planView.worldToPixels;
+    frame.clearColor = plan.ClearColor();
+    frame.width = view.width;
+    frame.height = view.height;
+    frame.spreadRunning = spreadRadius >= 0.0f;
+    damage.Measure(frame, list, looks);
+}
+
+// A frame that changes most of the screen is drawn whole: drawing it by pieces would only draw the
+// commands that meet several pieces more than once.
+bool GlRenderer::RedrawsOnlyDamage(const RenderView& view) const {
+    constexpr int64_t kMostOfTheScreen = 2; // redrawn pixels above 1 / this of the screen's
+    const int64_t screenPixels = static_cast<int64_t>(view.width) * view.height;
+    return screenKeepsPicture && !damage.Whole() && damage.DamagedPixels() * kMostOfTheScreen <= screenPixels;
+}
+
+// Every layer again, inside each damaged rectangle only; the screen keeps the rest of the last frame.
+void GlRenderer::DrawDamage(const DrawList& list, const RenderView& view) {
+    redrawnPixels = damage.DamagedPixels();
+    for (const PixelRect& rect : damage.Rects()) {
+        ClipTo(rect);
+        DrawLayers(list, view, false);
+    }
+    StopClipping();
+}
+
+CommandLook GlRenderer::LookOf(const DrawCommand& command, const CommandPlan& how) const {
+    const DrawKey& key = command.key;
+    const ProgramKind kind = ProgramFor(how);
+    const MaterialValues values = ValuesFor(kind, key.material, how.color);
+    CommandLook look;
+    if (how.textured && key.texture != nullptr) {
+        look.textureId = key.texture->Id();
+        look.textureVersion = key.texture->Version();
+    }
+    look.pass = static_cast<uint8_t>(key.pass);
+    look.mask = static_cast<uint8_t>(key.mask);
+    look.program = static_cast<uint8_t>(kind);
+    look.blend = static_cast<uint8_t>(key.material != nullptr ? key.material->blend : BlendMode::Alpha);
+    look.opaque = how.opaque;
+    look.byClear = how.byClear;
+    look.solid = kind == kUntexturedSpriteProgram && key.mask == MaskMode::None &&
+                 (key.material == nullptr || key.material->blend == BlendMode::Alpha) &&
+                 values.color.a == 1.0f;
+    look.color = values.color;
+    look.colorExpand = values.colorExpand;
+    look.outlineColor = values.outlineColor;
+    look.outlineWidth = values.outlineWidth;
+    look.smoothing = values.smoothing;
+    return look;
+}
+
+void GlRenderer::ClipTo(PixelRect rect) {
+    clipping = true;
+    clip = rect;
+}
+
+void GlRenderer::StopClipping() {
+    clipping = false;
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// A command wholly outside the rectangle being redrawn changes none of its pixels.
+bool GlRenderer::OutsideClip(size_t index) const {
+    if (!clipping) {
+        return false;
+    }
+    const PixelRect& area = damage.CommandArea(index);
+    return area.x >= clip.x + clip.width || clip.x >= area.x + area.width || area.y >= clip.y + clip.height ||
+           clip.y >= area.y + area.height;
 }
 
 PlanView GlRenderer::PlanViewOf(const RenderView& view) const {
@@ -137,6 +237,8 @@ PlanView GlRenderer::PlanViewOf(const RenderView& view) const {
 void GlRenderer::PrepareFrame(const RenderView& view) {
     const auto width = static_cast<float>(std::max(view.width, 1));
     const auto height = static_cast<float>(std::max(view.height, 1));
+    screenWidth = view.width;
+    screenHeight = view.height;
     world = {view.worldToClip, glm::mat4(1.0f)};
     const glm::mat4 pixelsToClip =
         glm::ortho(0.0f, width, 0.0f, height, -kScreenDepthRange, kScreenDepthRange);
@@ -159,7 +261,12 @@ void GlRenderer::BindScreen(const RenderView& view) const {
 void GlRenderer::ResetState() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    if (clipping) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip.x, clip.y, clip.width, clip.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -168,30 +275,39 @@ void GlRenderer::ResetState() {
     state = {};
 }
 
-// The stencil is cleared only where the pass's draws inside a mask will read it; elsewhere it may keep
-// whatever it held.
-void GlRenderer::ClearStencil(PixelRect area, const RenderView& view) {
+// The stencil is cleared only where the pass's draws inside a mask will read it (while clipping, inside
+// the rectangle redrawn); elsewhere it may keep whatever it held.
+void GlRenderer::ClearStencil(PixelRect area) {
+    if (clipping) {
+        const int x0 = std::max(area.x, clip.x);
+        const int y0 = std::max(area.y, clip.y);
+        const int x1 = std::min(area.x + area.width, clip.x + clip.width);
+        const int y1 = std::min(area.y + area.height, clip.y + clip.height);
+        area = {x0, y0, x1 - x0, y1 - y0};
+    }
     if (area.IsEmpty()) {
         return;
     }
-    const bool whole = area.x == 0 && area.y == 0 && area.width == view.width && area.height == view.height;
+    const bool whole = area.x == 0 && area.y == 0 && area.width == screenWidth && area.height == screenHeight;
     if (!whole) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(area.x, area.y, area.width, area.height);
     }
     glClear(GL_STENCIL_BUFFER_BIT);
-    if (!whole) {
+    if (clipping) {
+        glScissor(clip.x, clip.y, clip.width, clip.height);
+    } else if (!whole) {
         glDisable(GL_SCISSOR_TEST);
     }
 }
 
-void GlRenderer::DrawOnePass(const DrawList& list, DrawPass pass, const RenderView& view) {
-    ClearStencil(plan.StencilArea(pass), view);
+void GlRenderer::DrawOnePass(const DrawList& list, DrawPass pass) {
+    ClearStencil(plan.StencilArea(pass));
     currentPass = pass == DrawPass::World ? &world : &screen;
     ++passStamp;
     const std::vector<DrawCommand>& commands = list.Commands();
     for (size_t i = 0; i < commands.size(); ++i) {
-        if (commands[i].key.pass == pass && !plan.Command(i).byClear) {
+        if (commands[i].key.pass == pass && !plan.Command(i).byClear && !OutsideClip(i)) {
             DrawOneCommand(i, commands[i]);
         }
     }
@@ -278,20 +394,38 @@ void GlRenderer::SetPassUniforms(GlProgram& program) const {
     glUniform1f(u.spreadEdge, spreadEdge);
 }
 
+GlRenderer::MaterialValues GlRenderer::ValuesFor(ProgramKind kind, const Material* material,
+                                                 glm::vec4 color) {
+    MaterialValues values;
+    values.color = color;
+    if (material == nullptr) {
+        return values;
+    }
+    if (kind == kSpreadProgram || kind == kUntexturedSpreadProgram) {
+        values.colorExpand = material->GetColor("_ColorExpand");
+    } else if (kind == kTextProgram || kind == kPlainTextProgram) {
+        values.outlineColor = material->GetColor("_OutlineColor");
+        values.outlineWidth = material->GetFloat("_OutlineWidth");
+        values.smoothing =
+            material->HasProperty("_Smoothing") ? material->GetFloat("_Smoothing") : kDefaultTextSmoothing;
+    }
+    return values;
+}
+
 void GlRenderer::SetMaterialUniforms(const GlProgram& program, ProgramKind kind, const Material* material,
                                      glm::vec4 color) const {
     const GlUniforms& u = program.Uniforms();
-    glUniform4fv(u.color, 1, glm::value_ptr(color));
+    const MaterialValues values = ValuesFor(kind, material, color);
+    glUniform4fv(u.color, 1, glm::value_ptr(values.color));
     if (material == nullptr) {
         return;
     }
     if (kind == kSpreadProgram || kind == kUntexturedSpreadProgram) {
-        glUniform4fv(u.colorExpand, 1, glm::value_ptr(material->GetColor("_ColorExpand")));
+        glUniform4fv(u.colorExpand, 1, glm::value_ptr(values.colorExpand));
     } else if (kind == kTextProgram || kind == kPlainTextProgram) {
-        glUniform4fv(u.outlineColor, 1, glm::value_ptr(material->GetColor("_OutlineColor")));
-        glUniform1f(u.outlineWidth, material->GetFloat("_OutlineWidth"));
-        glUniform1f(u.smoothing, material->HasProperty("_Smoothing") ? material->GetFloat("_Smoothing")
-                                                                     : kDefaultTextSmoothing);
+        glUniform4fv(u.outlineColor, 1, glm::value_ptr(values.outlineColor));
+        glUniform1f(u.outlineWidth, values.outlineWidth);
+        glUniform1f(u.smoothing, values.smoothing);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawPlan.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/GlGeometry.h"
 #include "platform/render/GlPostProcess.h"
 #include "platform/render/GlProgram.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace rimshot {
 
@@ -62,12 +64,20 @@ public:
     // Draws the frame into the framebuffer that was bound when the renderer was made.
     void Draw(const RenderView& view, const DrawList& list);
 
-    // GL calls that drew the last frame's commands (the post effects' own passes not counted); a
-    // full-screen fill drawn by the frame's clear counts as one.
+    // Whether the screen's framebuffer still holds the last frame when the next one begins (a window
+    // whose swaps preserve the back buffer). Then a frame redraws only what changed since the last one
+    // (FrameDamage): a still menu costs a few small redraws instead of a whole frame. Off at first.
+    void SetScreenKeepsPicture(bool keeps);
+
+    // GL calls that drew the last frame's commands (the post effects' own passes not counted; a command
+    // drawn in two damaged rectangles counts twice); a full-screen fill drawn by the
+    // frame's clear counts as one.
     int LastDrawCalls() const { return drawCalls; }
     // Textures uploaded during the last frame.
     int LastTextureUploads() const { return textureUploads; }
     bool UsesIntIndices() const { return geometry.UsesIntIndices(); }
+    // The pixels the last frame drew again: all of the screen's unless only its damage was redrawn.
+    int64_t LastRedrawnPixels() const { return redrawnPixels; }
 
 private:
     // The untextured kinds draw without a texture (as if it were white), so they skip sampling; plain
@@ -100,15 +110,34 @@ private:
         int mask = kUnknown;
     };
 
+    // The values a command's program receives besides the pass's.
+    struct MaterialValues {
+        glm::vec4 color{1.0f};
+        glm::vec4 colorExpand{0.0f};
+        glm::vec4 outlineColor{0.0f};
+        float outlineWidth = 0.0f;
+        float smoothing = 0.0f;
+    };
+
     explicit GlRenderer(bool intIndices);
     bool BuildPrograms(bool derivatives);
+
+    void MeasureDamage(const DrawList& list, const RenderView& view, const PlanView& planView);
+    bool RedrawsOnlyDamage(const RenderView& view) const;
+    void DrawDamage(const DrawList& list, const RenderView& view);
+    void DrawLayers(const DrawList& list, const RenderView& view, bool post);
+    CommandLook LookOf(const DrawCommand& command, const CommandPlan& how) const;
+    static MaterialValues ValuesFor(ProgramKind kind, const Material* material, glm::vec4 color);
+    void ClipTo(PixelRect rect);
+    void StopClipping();
+    bool OutsideClip(size_t index) const;
 
     void PrepareFrame(const RenderView& view);
     void ResetState();
     void BindScreen(const RenderView& view) const;
     PlanView PlanViewOf(const RenderView& view) const;
-    void ClearStencil(PixelRect area, const RenderView& view);
-    void DrawOnePass(const DrawList& list, DrawPass pass, const RenderView& view);
+    void ClearStencil(PixelRect area);
+    void DrawOnePass(const DrawList& list, DrawPass pass);
     void DrawOneCommand(size_t index, const DrawCommand& command);
     void DrawSpreadFill(const SpreadFill& fill);
 
@@ -125,6 +154,13 @@ private:
     GlTextures textures;
     GlPostProcess postProcess;
     DrawPlan plan;
+    FrameDamage damage;
+    std::vector<CommandLook> looks;
+    bool screenKeepsPicture = false;
+    bool clipping = false;
+    PixelRect clip; // while clipping, the damaged rectangle drawn now
+    int screenWidth = 0;
+    int screenHeight = 0;
     std::array<GlProgram, kProgramCount> programs;
     GLuint screenFramebuffer = 0;
 
@@ -141,6 +177,7 @@ private:
     StateCache state;
     int drawCalls = 0;
     int textureUploads = 0;
+    int64_t redrawnPixels = 0;
 };
 
 } // namespace rimshot

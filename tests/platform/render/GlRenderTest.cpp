@@ -479,5 +479,83 @@ TEST_F(GlRenderTest, ChromaticAberrationSplitsColorsTowardTheEdgesButNotTheOverl
     EXPECT_TRUE(ColorNear(image, {21, 128}, kBlack));
 }
 
+// A fan of triangles around a centre, all in one color: what the interface's painted shapes are made of.
+void AddFan(DrawList& list, const DrawKey& key, glm::vec2 centre, float radius, glm::vec4 color) {
+    constexpr int kRim = 12;
+    std::vector<DrawVertex> vertices{{{centre, 0}, {0, 0}, color}};
+    std::vector<uint16_t> indices;
+    for (int i = 0; i < kRim; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kRim;
+        vertices.push_back(
+            {{centre + radius * glm::vec2(std::cos(angle), std::sin(angle)), 0}, {0, 0}, color});
+        indices.insert(indices.end(),
+                       {0, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % kRim)});
+    }
+    list.Begin(key);
+    list.AddTriangles(vertices.data(), static_cast<uint32_t>(vertices.size()), indices.data(),
+                      static_cast<uint32_t>(indices.size()));
+}
+
+constexpr float kFanRadius = 3.0f;
+
+// One frame of a little scene that changes in every way a frame can: a fan sliding by a fraction of a
+// pixel, then jumping; a still frame; a color, a texture's pixels, a moving mask; a command gone.
+void DamageScene(DrawList& list, int step, const Texture& disc, const Material& tint) {
+    const float pixel = 2.0f * kHalfView / kSize;
+    const glm::vec2 slide{std::min(step, 4) * 0.3f * pixel, 0.0f};
+    const glm::vec2 jump = step >= 5 ? glm::vec2(0.0f, 2.0f) : glm::vec2(0.0f);
+    AddRect(list, Key(DrawPass::Background), {0, 0}, {kSize, kSize}, {0.1f, 0.1f, 0.3f, 1});
+    AddFan(list, Key(DrawPass::World, 1), kCameraAt + slide + jump, kFanRadius, step >= 7 ? kYellow : kGreen);
+    AddRect(list, Key(DrawPass::World, 2, &tint, &disc), kCameraAt + glm::vec2(-4, 2),
+            kCameraAt + glm::vec2(-2, 4));
+    AddRect(list, Key(DrawPass::World, 3, nullptr, &disc, MaskMode::WriteMask),
+            kCameraAt + glm::vec2(1, -4) + slide, kCameraAt + glm::vec2(3, -2) + slide);
+    AddRect(list, Key(DrawPass::World, 4, nullptr, nullptr, MaskMode::InsideMask),
+            kCameraAt + glm::vec2(0, -5), kCameraAt + glm::vec2(4, -1), kRed);
+    if (step < 9) {
+        AddRect(list, Key(DrawPass::Overlay), {10, 200}, {60, 240}, {1, 1, 1, 0.5f});
+    }
+}
+
+TEST_F(GlRenderTest, AScreenThatKeepsItsPictureRedrawsOnlyTheDamageAndShowsWhatAWholeFrameShows) {
+    const std::shared_ptr<Texture> disc = DiscTexture();
+    Material tint;
+    constexpr int kSteps = 10;
+    const auto run = [&](bool keeps, std::vector<int64_t>* redrawn) {
+        std::unique_ptr<GlRenderer> drawer = GlRenderer::Create();
+        drawer->SetScreenKeepsPicture(keeps);
+        disc->Replace(DiscTexture()->GetImage());
+        std::vector<Image> frames;
+        for (int step = 0; step < kSteps; ++step) {
+            if (step == 8) {
+                Image dimmer = disc->GetImage();
+                dimmer.Set(32, 32, {0.5f, 0.5f, 0.5f, 1.0f});
+                disc->Replace(std::move(dimmer));
+            }
+            DrawList list;
+            DamageScene(list, step == 6 ? 5 : step, *disc, tint);
+            list.SortAndBatch();
+            drawer->Draw(view, list);
+            frames.push_back(ReadFramebuffer(kSize, kSize));
+            if (redrawn != nullptr) {
+                redrawn->push_back(drawer->LastRedrawnPixels());
+            }
+        }
+        return frames;
+    };
+    std::vector<int64_t> redrawn;
+    const std::vector<Image> kept = run(true, &redrawn);
+    const std::vector<Image> whole = run(false, nullptr);
+
+    for (int step = 0; step < kSteps; ++step) {
+        EXPECT_TRUE(kept[step].pixels == whole[step].pixels) << "frame " << step;
+    }
+    constexpr int64_t kScreen = int64_t{kSize} * kSize;
+    EXPECT_EQ(redrawn[0], kScreen) << "the first frame has nothing to keep";
+    EXPECT_LT(redrawn[2], kScreen / 2) << "a slide of a third of a pixel redraws around the fan and the mask";
+    EXPECT_EQ(redrawn[6], 0) << "a frame like the last redraws nothing";
+    EXPECT_EQ(redrawn[9], kScreen) << "a command gone: everything is drawn again";
+}
+
 } // namespace
 } // namespace rimshot

@@ -47,7 +47,11 @@ void main() {
 // Texture × vertex color × _Color. Built a second time with RIMSHOT_UNTEXTURED for draws without a
 // texture: white texels change nothing, and sampling them is most of a software renderer's work.
 inline constexpr const char* kSpriteFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 varying vec2 v_uv;
@@ -66,7 +70,11 @@ void main() {
 // Like the sprite, but _ColorExpand replaces _Color within the spread's radius, with a soft edge.
 // A negative radius means no spread is running. Also built with RIMSHOT_UNTEXTURED, like the sprite.
 inline constexpr const char* kSpreadFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform vec4 u_colorExpand;
@@ -99,7 +107,11 @@ inline constexpr const char* kTextFragment = R"(
 #extension GL_OES_standard_derivatives : enable
 #define RIMSHOT_DERIVATIVES 1
 #endif
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform vec4 u_outlineColor;
@@ -137,7 +149,11 @@ void main() {
 // Writes the sprite mask: keeps only fragments at least half opaque, so a circle's texture gives a
 // circular mask. The color it writes is masked off.
 inline constexpr const char* kMaskFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 varying vec2 v_uv;
