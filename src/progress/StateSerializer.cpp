@@ -195,7 +195,7 @@ public:
         FileSlot& slot = SlotFor(storage, name);
         workDone.wait(lock, [&] { return slot.IsIdle(); });
         // Idle, so no one else uses the copy: a load sees the storage as it is set now.
-        UseStorage(slot, storage);
+        AdoptStorage(slot, storage);
         slot.loading = true;
         lock.unlock();
         LoadOutcome outcome = LoadFile(slot.storage, slot.fileName);
@@ -235,12 +235,13 @@ private:
         }
         auto slot = std::make_unique<FileSlot>();
         slot->fileName = StateSerializer::FileNameOf(name);
-        UseStorage(*slot, storage);
+        AdoptStorage(*slot, storage);
         slots.push_back(std::move(slot));
         return *slots.back();
     }
 
-    static void UseStorage(FileSlot& slot, const Storage& storage) {
+    // The slot keeps its own copy of the storage, and the paths of its file in that folder.
+    static void AdoptStorage(FileSlot& slot, const Storage& storage) {
         slot.storage = storage;
         slot.target = slot.storage.WriteTargetOf(slot.fileName);
     }
