@@ -1,9 +1,10 @@
 // Cost of saving and loading the progress record (20 skins in both maps). save_progress is the frame
 // thread's share of a save: encoding and handing the bytes to the writer thread (goal: under 0.1 ms, no
 // allocation in the steady state). save_progress_to_disk is what the writer then spends on one file
-// (a synchronous save: encode, temporary file, flush, rename, flush of the folder). load_progress reads
-// and decodes the file. save_one_write is the floor of a save: the same bytes, written with one write
-// call to a file kept open.
+// (a synchronous save: encode, temporary file, flush, rename, flush of the folder); its allocations are
+// the frame thread's where saves are synchronous (headless runs, the web page). load_progress reads and
+// decodes the file. save_one_write is the floor of a save: the same bytes, written with one write call to
+// a file kept open.
 
 #include "platform/core/Storage.h"
 #include "progress/StateSerializer.h"
@@ -83,10 +84,17 @@ void save_progress_to_disk(benchmark::State& state) {
     BenchFolder folder;
     StateSerializer::SetSynchronous(true);
     ProgressData data = ProgressWithSkins();
+    StateSerializer::SaveData(data, "ProgressData"); // the first save makes the file's paths and buffers
+    // Here the whole save runs on the calling thread, as on the web page and in headless runs.
+    const testing::AllocationCounter counter;
+    long saves = 0;
     for (auto _ : state) {
         ++data.AccumulativeWires;
         StateSerializer::SaveData(data, "ProgressData");
+        ++saves;
     }
+    const uint64_t allocations = counter.Count();
+    state.counters["allocs_per_save"] = saves > 0 ? static_cast<double>(allocations) / saves : 0.0;
 }
 
 void save_one_write(benchmark::State& state) {

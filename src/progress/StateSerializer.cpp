@@ -70,6 +70,8 @@ struct FileSlot {
     // the lock; the storage is renewed only at a load, while the slot is idle.
     Storage storage;
     std::string fileName;
+    // The paths of the file's writes in that folder, made with the copy so that a save allocates nothing.
+    Storage::WriteTarget target;
 
     std::string bytes;
     bool removeQueued = false;
@@ -193,7 +195,7 @@ public:
         FileSlot& slot = SlotFor(storage, name);
         workDone.wait(lock, [&] { return slot.IsIdle(); });
         // Idle, so no one else uses the copy: a load sees the storage as it is set now.
-        slot.storage = storage;
+        AdoptStorage(slot, storage);
         slot.loading = true;
         lock.unlock();
         LoadOutcome outcome = LoadFile(slot.storage, slot.fileName);
@@ -232,10 +234,16 @@ private:
             }
         }
         auto slot = std::make_unique<FileSlot>();
-        slot->storage = storage;
         slot->fileName = StateSerializer::FileNameOf(name);
+        AdoptStorage(*slot, storage);
         slots.push_back(std::move(slot));
         return *slots.back();
+    }
+
+    // The slot keeps its own copy of the storage, and the paths of its file in that folder.
+    static void AdoptStorage(FileSlot& slot, const Storage& storage) {
+        slot.storage = storage;
+        slot.target = slot.storage.WriteTargetOf(slot.fileName);
     }
 
     // The warning at the load is all that is said: the saves it stops are skipped quietly.
@@ -300,7 +308,7 @@ private:
 
     // A read-only folder or a full disk fails every save: said once, and again only after one succeeded.
     static void Write(FileSlot& slot, const std::string& bytes) {
-        const std::string failure = slot.storage.TryWriteAtomically(slot.fileName, bytes);
+        const std::string failure = Storage::TryWriteAtomically(slot.target, bytes);
         if (failure.empty()) {
             if (std::exchange(slot.writeFailureLogged, false)) {
                 Log::Debug("Saved " + slot.fileName + " again.");

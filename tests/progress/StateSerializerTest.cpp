@@ -4,6 +4,7 @@
 #include "platform/core/Storage.h"
 #include "progress/SaveRecords.h"
 #include "progress/peer/SaveFileFixtures.h"
+#include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -346,6 +347,29 @@ TEST_F(StateSerializerTest, SynchronousSavesAreOnDiskWhenTheCallReturns) {
     StateSerializer::SetSynchronous(true);
     StateSerializer::SaveData(PlayerAtLevel(2), "PlayerData");
     EXPECT_EQ(Contents("PlayerData.sav"), Encoded(PlayerAtLevel(2)));
+}
+
+// Saves on the frame thread, written at once as in a headless run or the web page: once each file has been
+// saved, saving records of the same sizes again allocates nothing (kept paths, kept buffers).
+TEST_F(StateSerializerTest, SynchronousSavesAfterTheFirstAllocateNothing) {
+    StateSerializer::SetSynchronous(true);
+    PlayerData player = PlayerAtLevel(10);
+    ProgressData progress = ProgressWithScore(20);
+    const auto saveBoth = [&] {
+        ++player.currentLevel;
+        ++progress.MaxScore;
+        StateSerializer::SaveData(player, "PlayerData");
+        StateSerializer::SaveData(progress, "ProgressData");
+    };
+    saveBoth();
+    saveBoth();
+    const testing::AllocationCounter allocations;
+    for (int round = 0; round < 4; ++round) {
+        saveBoth();
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(Contents("PlayerData.sav"), Encoded(player));
+    EXPECT_EQ(Contents("ProgressData.sav"), Encoded(progress));
 }
 
 TEST_F(StateSerializerTest, NamesThatAreNotPlainFileNamesAreRefused) {

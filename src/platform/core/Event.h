@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -76,8 +77,8 @@ public:
     // is only compared, never read: removing after the target has been freed is safe and finds nothing,
     // as its handler has been dropped.
     bool Remove(const HandlerKey& key) {
-        for (size_t i = entries.size(); i-- > 0;) {
-            Entry& entry = entries[i];
+        for (size_t i = Size(); i-- > 0;) {
+            Entry& entry = (*entries)[i];
             if (IsLive(entry) && entry.key == key) {
                 entry.removedAt = ++version;
                 Compact();
@@ -93,7 +94,8 @@ public:
     }
 
     void Clear() {
-        for (Entry& entry : entries) {
+        for (size_t i = 0; i < Size(); ++i) {
+            Entry& entry = (*entries)[i];
             if (entry.removedAt == kAlive) {
                 entry.removedAt = version + 1;
             }
@@ -105,14 +107,20 @@ public:
     // Handlers that would run at the next firing.
     int Count() const {
         int count = 0;
-        for (const Entry& entry : entries) {
+        if (!entries) {
+            return count;
+        }
+        for (const Entry& entry : *entries) {
             count += IsLive(entry) ? 1 : 0;
         }
         return count;
     }
 
     bool Contains(const HandlerKey& key) const {
-        for (const Entry& entry : entries) {
+        if (!entries) {
+            return false;
+        }
+        for (const Entry& entry : *entries) {
             if (IsLive(entry) && entry.key == key) {
                 return true;
             }
@@ -125,11 +133,11 @@ protected:
     template <class Visit>
     void Invoke(Visit&& visit, Args... args) {
         const uint64_t snapshot = version;
-        const size_t count = entries.size();
+        const size_t count = Size();
         ++firing;
         for (size_t i = 0; i < count; ++i) {
             // A deque keeps this reference valid while a handler adds handlers.
-            const Entry& entry = entries[i];
+            const Entry& entry = (*entries)[i];
             if (entry.addedAt <= snapshot && entry.removedAt > snapshot && !TargetGone(entry)) {
                 const Function& function = entry.function;
                 if constexpr (std::is_void_v<R>) {
@@ -158,18 +166,25 @@ private:
     static bool IsLive(const Entry& entry) { return entry.removedAt == kAlive && !TargetGone(entry); }
 
     void Insert(const HandlerKey& key, Function function, Ref<Object> target = {}) {
-        entries.push_back({key, std::move(function), target, ++version, kAlive});
+        if (!entries) {
+            entries.emplace();
+        }
+        entries->push_back({key, std::move(function), target, ++version, kAlive});
     }
 
     // Drops removed handlers and those whose target has gone, unless a firing is walking the list.
     void Compact() {
-        if (firing > 0) {
+        if (firing > 0 || !entries) {
             return;
         }
-        std::erase_if(entries, [](const Entry& entry) { return !IsLive(entry); });
+        std::erase_if(*entries, [](const Entry& entry) { return !IsLive(entry); });
     }
 
-    std::deque<Entry> entries;
+    size_t Size() const { return entries ? entries->size() : 0; }
+
+    // Made at the first handler: an empty deque already allocates, and most events of a freshly made
+    // object never get one.
+    std::optional<std::deque<Entry>> entries;
     uint64_t version = 0;
     uint64_t nextToken = 0;
     int firing = 0;

@@ -1,8 +1,12 @@
 #include "platform/core/Prefs.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Storage.h"
 
+#include <array>
+#include <charconv>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -92,12 +96,28 @@ void RemoveLeftoverTemporary(const Storage& storage) {
 
 // The file is JSON, so a key must be valid UTF-8 to be written at all.
 bool IsStorableKey(std::string_view key) {
-    try {
-        (void)nlohmann::json(key).dump();
-        return true;
-    } catch (const nlohmann::json::exception&) {
-        return false;
+    return JsonText::IsValidUtf8(key);
+}
+
+// The values as an object, two spaces indenting each key, and a final newline: what nlohmann's dump(2)
+// gives, written into the kept text.
+void WriteText(const Values& values, std::string& text) {
+    text.clear();
+    if (values.empty()) {
+        text += "{}\n";
+        return;
     }
+    text += "{\n";
+    for (auto entry = values.begin(); entry != values.end(); ++entry) {
+        text += "  ";
+        JsonText::AppendString(text, entry->first);
+        text += ": ";
+        std::array<char, 16> digits{};
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), entry->second).ptr;
+        text.append(digits.data(), written);
+        text += std::next(entry) == values.end() ? "\n" : ",\n";
+    }
+    text += "}\n";
 }
 
 } // namespace
@@ -174,18 +194,17 @@ void Prefs::Save() {
     if (storage == nullptr) {
         return;
     }
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values) {
-        document[key] = value;
-    }
-    const std::string text = document.dump(2) + "\n";
+    WriteText(values, text);
     // The next run would not read a larger file, so it is not written.
     if (text.size() > kMaxFileSize) {
         ReportFailedWrite("Not writing the preferences file " + Quoted(storage->PathOf(kFileName).string()) +
                           ": it would be larger than " + std::to_string(kMaxFileSize) + " bytes.");
         return;
     }
-    if (const std::string failure = storage->TryWriteAtomically(kFileName, text); !failure.empty()) {
+    if (file.folder.native() != storage->DataFolder().native() || file.name != kFileName) {
+        file = storage->WriteTargetOf(kFileName);
+    }
+    if (const std::string failure = Storage::TryWriteAtomically(file, text); !failure.empty()) {
         ReportFailedWrite(failure);
         return;
     }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/core/Storage.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 
 namespace rimshot {
-
-class Storage;
 
 // The preferences store: 32-bit integers by key, kept in one file ("prefs.json") in the data folder and
 // written atomically at each change. Without storage it lives in memory only.
@@ -36,6 +36,10 @@ private:
     void ReportFailedWrite(const std::string& failure);
 
     const Storage* storage = nullptr;
+    // The file's paths, made for the storage's folder at the first save after it changed, and the file's
+    // text, kept so that a save of the same size allocates nothing.
+    Storage::WriteTarget file;
+    std::string text;
     // A failing write is logged once until one succeeds again.
     bool writeFailureLogged = false;
     std::map<std::string, int32_t, std::less<>> values;

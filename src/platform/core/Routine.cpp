@@ -66,6 +66,9 @@ Routines::~Routines() {
 RoutineTask* Routines::Acquire() {
     if (freeTasks.empty()) {
         pool.push_back(std::make_unique<RoutineTask>());
+        // Every task may end up free at once: room for them all (grown with the pool), so ending one never
+        // allocates.
+        freeTasks.reserve(pool.capacity());
         return pool.back().get();
     }
     RoutineTask* task = freeTasks.back();

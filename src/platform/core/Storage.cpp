@@ -347,23 +347,36 @@ bool Storage::WriteAtomically(std::string_view name, std::string_view bytes) con
 }
 
 std::string Storage::TryWriteAtomically(std::string_view name, std::string_view bytes) const {
-    if (std::string obstacle = ObstacleTo(folder, name, "write"); !obstacle.empty()) {
+    return TryWriteAtomically(WriteTargetOf(name), bytes);
+}
+
+// A refused name gets empty paths, so they can never point outside the folder; writing to it is refused.
+Storage::WriteTarget Storage::WriteTargetOf(std::string_view name) const {
+    if (!IsValidName(name)) {
+        return {std::string(name), folder, {}, {}};
+    }
+    return {std::string(name), folder, PathOf(name),
+            PathOf(std::string(name) + std::string(kTemporarySuffix))};
+}
+
+std::string Storage::TryWriteAtomically(const WriteTarget& target, std::string_view bytes) {
+    if (std::string obstacle = ObstacleTo(target.folder, target.name, "write"); !obstacle.empty()) {
         return obstacle;
     }
-    const fs::path target = PathOf(name);
-    const fs::path temporary = PathOf(std::string(name) + std::string(kTemporarySuffix));
+    const fs::path& path = target.path;
+    const fs::path& temporary = target.temporary;
     if (const std::string failure = WriteSynced(temporary, bytes); !failure.empty()) {
         ::unlink(temporary.c_str());
-        return "Could not write " + Quoted(target) + " (" + failure + "); the old file is unchanged.";
+        return "Could not write " + Quoted(path) + " (" + failure + "); the old file is unchanged.";
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const std::string failure = SystemFailure("Could not replace", target);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string failure = SystemFailure("Could not replace", path);
         ::unlink(temporary.c_str());
         return failure + "; the old file is unchanged.";
     }
     ReportChange();
-    if (const std::string failure = SyncFolder(folder); !failure.empty()) {
-        return "Wrote " + Quoted(target) + " but " + failure + "; a power cut may still lose the change.";
+    if (const std::string failure = SyncFolder(target.folder); !failure.empty()) {
+        return "Wrote " + Quoted(path) + " but " + failure + "; a power cut may still lose the change.";
     }
     return {};
 }

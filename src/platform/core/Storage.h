@@ -46,6 +46,19 @@ public:
     bool WriteAtomically(std::string_view name, std::string_view bytes) const;
     // The same without logging: what failed, empty on success.
     std::string TryWriteAtomically(std::string_view name, std::string_view bytes) const;
+
+    // The paths of one file's atomic writes in this folder, made once by a writer that saves the same file
+    // again and again, so that a successful write allocates nothing.
+    struct WriteTarget {
+        std::string name;
+        std::filesystem::path folder;
+        std::filesystem::path path;
+        std::filesystem::path temporary;
+    };
+    WriteTarget WriteTargetOf(std::string_view name) const;
+    // TryWriteAtomically of the target's file, in the folder it was made for; the same failures, in the
+    // same words.
+    static std::string TryWriteAtomically(const WriteTarget& target, std::string_view bytes);
     bool Remove(std::string_view name) const;
     // Removes the temporary file a write of the named file left when it was stopped before its rename;
     // true when there was one and it is gone.

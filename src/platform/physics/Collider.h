@@ -55,6 +55,8 @@ protected:
     virtual void AddShapes(const glm::mat2& toBody) = 0;
     // Adds one sensor fixture to the body this collider rides.
     void AddShape(const b2Shape& shape);
+    // Room for this many shapes, so that rebuilding up to that many allocates nothing.
+    void ReserveShapes(size_t count) { fixtures.reserve(count); }
     // Builds the fixtures again now, after a change of size, offset or points.
     void Reshape();
 

@@ -18,6 +18,11 @@ constexpr float kShortestSegment = 1e-5f;
 
 EdgeCollider::EdgeCollider(std::vector<glm::vec2> points) : points(std::move(points)) {}
 
+void EdgeCollider::ReservePoints(size_t count) {
+    points.reserve(count);
+    ReserveShapes(count > 0 ? count - 1 : 0);
+}
+
 void EdgeCollider::SetPoints(std::span<const glm::vec2> newPoints) {
     points.assign(newPoints.begin(), newPoints.end()); // reuses the capacity it has
     Reshape();

@@ -18,8 +18,9 @@ public:
     std::span<const glm::vec2> Points() const { return points; }
     // Copies the points and rebuilds the segments now (a growing line calls this as it grows).
     void SetPoints(std::span<const glm::vec2> newPoints);
-    // Room for this many points, so that a chain set again as it grows does not allocate each time.
-    void ReservePoints(size_t count) { points.reserve(count); }
+    // Room for this many points and their segments' fixtures, so that a chain set again as it grows does
+    // not allocate each time.
+    void ReservePoints(size_t count);
 
     // Around the points; a line without points sits at the object's position.
     Bounds WorldBounds() const override;

@@ -1,6 +1,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Scene.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,23 @@ TEST(Events, FiringSeesASnapshot) {
     journal.clear();
     event.Invoke(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"first:2", "late:2", "late:2"}));
+}
+
+// Objects made during play carry events that mostly never get a handler: one without handlers costs no
+// allocation, to make, fire, clear or destroy.
+TEST(Events, WithoutHandlersAllocateNothing) {
+    const testing::AllocationCounter allocations;
+    {
+        Event<int> event;
+        PredicateEvent<int> predicate;
+        event.Invoke(1);
+        EXPECT_FALSE(predicate.Invoke(1));
+        EXPECT_FALSE(event.Remove(HandlerKey{}));
+        event.Clear();
+        EXPECT_EQ(event.Count() + predicate.Count(), 0);
+        EXPECT_FALSE(event.Contains(HandlerKey{}));
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST(Events, PredicateAnswersWithTheLastHandler) {

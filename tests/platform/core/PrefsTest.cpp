@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Storage.h"
 
+#include "support/AllocationCounter.h"
 #include "support/Harness.h"
 #include "support/LogCapture.h"
 
@@ -376,6 +377,90 @@ TEST_F(PrefsTest, FailingWritesAreReportedOnceUntilOneSucceeds) {
         EXPECT_EQ(ReopenedValues(), (Values{{"best", 0}}));
         EXPECT_EQ(log.Errors().size(), static_cast<size_t>(round));
     }
+}
+
+// The file is what nlohmann's dump(2) makes of the values, byte for byte, whatever the keys hold.
+TEST_F(PrefsTest, TheFileIsTheJsonWritersTextOfTheValues) {
+    const std::vector<std::pair<std::string, int32_t>> entries = {
+        {"", 0},
+        {"best", INT32_MAX},
+        {"lowest", INT32_MIN},
+        {"quote\" and back\\slash and slash/", -1},
+        {"\b\f\n\r\t", 7},
+        {std::string("nul\0here", 8), 8},
+        {"\x01\x1f\x7f", 9},
+        {"\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e", 10},
+    };
+    Prefs prefs;
+    prefs.Open(&storage);
+    nlohmann::json expected = nlohmann::json::object();
+    EXPECT_FALSE(fs::exists(PrefsFile()));
+    for (const auto& [key, value] : entries) {
+        prefs.SetInt(key, value);
+        expected[key] = value;
+        ASSERT_EQ(ReadFile(PrefsFile()), expected.dump(2) + "\n") << "after adding " << expected.size();
+    }
+    prefs.DeleteAll();
+    EXPECT_EQ(ReadFile(PrefsFile()), nlohmann::json::object().dump(2) + "\n");
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+// A key is refused exactly when the JSON writer could not write it: when it is not well-formed UTF-8.
+TEST(PrefsKeyTest, IsRefusedExactlyWhenItIsNotWellFormedUtf8) {
+    const std::vector<std::string> keys = {
+        "plain",
+        "\xc2\x80",
+        "\xdf\xbf",
+        "\xe0\xa0\x80",
+        "\xed\x9f\xbf",
+        "\xee\x80\x80",
+        "\xf0\x90\x80\x80",
+        "\xf4\x8f\xbf\xbf",
+        "\xc0\x80",
+        "\xc1\xbf",
+        "\xe0\x80\x80",
+        "\xed\xa0\x80",
+        "\xf0\x8f\xbf\xbf",
+        "\xf4\x90\x80\x80",
+        "\xf5\x80\x80\x80",
+        "\x80",
+        "\xc3",
+        "\xe2\x82",
+        "\xe2\x28\xa1",
+        "a\xff"
+        "b",
+        "\xf0\x9d\x84",
+        "\xc3\xa9\x80",
+    };
+    for (const std::string& key : keys) {
+        bool writable = true;
+        try {
+            (void)nlohmann::json(key).dump();
+        } catch (const nlohmann::json::exception&) {
+            writable = false;
+        }
+        ErrorLog log;
+        Prefs prefs;
+        prefs.SetInt(key, 1);
+        EXPECT_EQ(prefs.HasKey(key), writable) << ::testing::PrintToString(key);
+        EXPECT_EQ(log.Errors().size(), writable ? 0u : 1u) << ::testing::PrintToString(key);
+    }
+}
+
+// The preferences change on the frame thread (a finished level, a sound toggled): once the file has been
+// written, a change that keeps its size writes it again without allocating.
+TEST_F(PrefsTest, AChangeThatKeepsTheFilesSizeAllocatesNothing) {
+    Prefs prefs;
+    prefs.Open(&storage);
+    prefs.SetInt("ColorSetIndex", 10);
+    prefs.SetInt("sound", 1);
+    const testing::AllocationCounter allocations;
+    for (int32_t index = 11; index < 20; ++index) {
+        prefs.SetInt("ColorSetIndex", index);
+    }
+    prefs.SetInt("sound", 0);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(ReopenedValues(), (Values{{"ColorSetIndex", 19}, {"sound", 0}}));
 }
 
 TEST_F(PrefsTest, RefusesAKeyThatCannotBeWrittenAsText) {

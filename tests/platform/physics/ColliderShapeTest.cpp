@@ -1,4 +1,5 @@
 #include "PhysicsTestKit.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,27 @@ TEST(ColliderShape, SettersRebuildTheShapeAtOnce) {
     const std::vector<glm::vec2> wall{{1.0f, -1.0f}, {1.0f, 1.0f}};
     edge.SetPoints(wall);
     EXPECT_NEAR(world.Raycast({-5.0f, 5.0f}, {1.0f, 0.0f}, 10.0f)->point.x, 1.0f, 1e-3f);
+}
+
+// A wire reserves its whole path when it starts; growing the chain to it then allocates nothing, however
+// many segments it reaches (Box2D's own blocks come from its allocator, not from operator new).
+TEST(EdgeColliderGrowth, SetAgainUpToTheReservedPointsAllocatesNothing) {
+    Scene scene;
+    EdgeCollider& edge = MakeObject(scene, "Wire", {0.0f, 0.0f}).AddComponent<EdgeCollider>();
+    RunFrames(scene, 1);
+    constexpr size_t kPoints = 100;
+    std::vector<glm::vec2> path;
+    path.reserve(kPoints);
+    edge.ReservePoints(kPoints);
+    const testing::AllocationCounter allocations;
+    for (size_t i = 0; i < kPoints; ++i) {
+        path.push_back({0.1f * static_cast<float>(i), 0.0f});
+        edge.SetPoints(path);
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    PhysicsWorld& world = PhysicsWorld::Of(scene);
+    EXPECT_NEAR(world.Raycast({9.85f, -1.0f}, {0.0f, 1.0f}, 2.0f)->point.y, 0.0f, 1e-4f)
+        << "the last segment is there";
 }
 
 } // namespace
