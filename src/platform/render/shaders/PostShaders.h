@@ -55,9 +55,15 @@ void main() {
 
 // The scene with red pushed outward and blue inward (more toward the edges), plus the blurred bloom. Also
 // built with RIMSHOT_NO_ABERRATION (one tap of the scene) and with RIMSHOT_NO_BLOOM, for frames where
-// only one of the effects shows: a software renderer pays for every tap of every pixel.
+// only one of the effects shows: a software renderer pays for every tap of every pixel. In high precision
+// where there is one: at medium (16-bit) precision the shifted taps land up to half a texel off, and
+// Mesa's software renderer spends more converting to it than it saves.
 inline constexpr const char* kCompositeFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D u_texture;
 uniform sampler2D u_bloomTexture;
 uniform float u_bloomIntensity;
