@@ -57,7 +57,8 @@ void main() {
 }
 )";
 
-// The scene with red pushed outward and blue inward (more toward the edges), plus the blurred bloom. Also
+// The scene with red pushed outward and blue inward (more toward the edges; u_aberration is the strength
+// times kAberrationScale), plus the blurred bloom. Also
 // built with RIMSHOT_NO_ABERRATION (one tap of the scene) and with RIMSHOT_NO_BLOOM, for frames where
 // only one of the effects shows: a software renderer pays for every tap of every pixel. At medium (16-bit)
 // precision the shifted taps would land up to half a texel off.
@@ -73,7 +74,7 @@ void main() {
     vec3 c = texture2D(u_texture, v_uv).rgb;
 #else
     vec2 fromCenter = v_uv - 0.5;
-    vec2 shift = fromCenter * dot(fromCenter, fromCenter) * u_aberration * 0.08;
+    vec2 shift = fromCenter * dot(fromCenter, fromCenter) * u_aberration;
     vec3 c;
     c.r = texture2D(u_texture, v_uv - shift).r;
     c.g = texture2D(u_texture, v_uv).g;
