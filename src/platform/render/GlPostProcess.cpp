@@ -167,7 +167,8 @@ void GlPostProcess::Composite(const PostEffectSettings& settings, GLuint screenF
     const GlProgram& program = CompositeFor(settings);
     glUseProgram(program.Name());
     glUniform1f(program.Uniforms().bloomIntensity, std::max(settings.bloomIntensity, 0.0f));
-    glUniform1f(program.Uniforms().aberration, std::max(settings.chromaticAberrationIntensity, 0.0f));
+    glUniform1f(program.Uniforms().aberration,
+                std::max(settings.chromaticAberrationIntensity, 0.0f) * kAberrationScale);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, settings.BloomShows() ? bloomA.texture : scene.texture);
     glActiveTexture(GL_TEXTURE0);

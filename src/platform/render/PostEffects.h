@@ -12,6 +12,10 @@ class Scene;
 // corners of a phone's screen. A flash's fade spends a few frames down here.
 inline constexpr float kFaintestEffect = 0.004f;
 
+// The aberration shifts a color, in texture coordinates, by d · |d|² · strength · kAberrationScale at d
+// from the screen's centre.
+inline constexpr float kAberrationScale = 0.08f;
+
 // How strong each post effect is in one frame; 0 turns an effect off.
 struct PostEffectSettings {
     float bloomIntensity = 0.0f;

@@ -1,4 +1,5 @@
 #include "platform/core/SystemAllocations.h"
+#include "platform/render/GlPostProcess.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
 
@@ -331,6 +332,81 @@ TEST_F(GlRenderTest, EffectsTooFaintToSeeDrawTheSamePictureAsNone) {
             << "bloom " << post.bloomIntensity << ", aberration " << post.chromaticAberrationIntensity;
     }
     EXPECT_TRUE((PostEffectSettings{kFaintestEffect * 2.0f, 0.0f}.Any()));
+}
+
+// The aberration at a phone's full screen, where taps at 16-bit precision land up to half a texel off.
+// Each column of the picture has its own red and each row its own blue, so a pixel's red tells which
+// column its red tap read and its blue which row its blue tap read; the taps must read the texels their
+// shift points at (pixels whose tap falls near a texel's edge are left out).
+TEST_F(GlRenderTest, TheAberrationsShiftedTapsReadTheTexelsTheirShiftPointsAt) {
+    constexpr int width = 1080;
+    constexpr int height = 1920;
+    constexpr float strength = 0.3f;
+    const auto columnRed = [](int x) { return (x * 37) % 256; };
+    const auto rowBlue = [](int y) { return (y * 53) % 256; };
+    GlPostProcess post;
+    ASSERT_TRUE(post.Build());
+    GLuint screen = 0;
+    GLuint picture = 0;
+    glGenTextures(1, &picture);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
+    ASSERT_TRUE(post.BeginScene(width, height));
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (int x = 0; x < width; ++x) {
+        glScissor(x, 0, 1, height);
+        glClearColor(static_cast<float>(columnRed(x)) / 255.0f, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glColorMask(GL_FALSE, GL_FALSE, GL_TRUE, GL_FALSE);
+    for (int y = 0; y < height; ++y) {
+        glScissor(0, y, width, 1);
+        glClearColor(0, 0, static_cast<float>(rowBlue(y)) / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    post.Composite({0.0f, strength}, screen);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &screen);
+    glDeleteTextures(1, &picture);
+
+    long checked = 0;
+    long wrong = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double u = (x + 0.5) / width - 0.5;
+            const double v = (y + 0.5) / height - 0.5;
+            const double scale = (u * u + v * v) * strength * kAberrationScale;
+            const double redColumn = (u + 0.5 - u * scale) * width;
+            const double blueRow = (v + 0.5 + v * scale) * height;
+            const auto nearEdge = [](double texel) { return std::abs(texel - std::round(texel)) < 0.02; };
+            if (nearEdge(redColumn) || nearEdge(blueRow)) {
+                continue;
+            }
+            const uint8_t* pixel = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            const int column = std::clamp(static_cast<int>(std::floor(redColumn)), 0, width - 1);
+            const int row = std::clamp(static_cast<int>(std::floor(blueRow)), 0, height - 1);
+            ++checked;
+            if (pixel[0] != columnRed(column) || pixel[2] != rowBlue(row)) {
+                if (++wrong <= 5) {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") read red " << int(pixel[0])
+                                  << " and blue " << int(pixel[2]) << ", expected column " << column << "'s "
+                                  << columnRed(column) << " and row " << row << "'s " << rowBlue(row);
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, width * height * 9L / 10);
+    EXPECT_EQ(wrong, 0) << "of " << checked << " pixels";
 }
 
 struct TextCase {

@@ -1,7 +1,13 @@
 #pragma once
 
 // GLSL ES 1.00 sources of the post-effect passes (bodies without their "#version 100" line, like the
-// drawing programs). All of them draw one full-screen quad given in clip space.
+// drawing programs). All of them draw one full-screen quad given in clip space, in high precision where
+// the GPU has it: Mesa's software renderer runs medium precision as 16-bit floats and spends more
+// converting to them than it saves (the bloom's passes and the composite take about a quarter less).
+
+// Opens every fragment body below.
+#define RIMSHOT_POST_PRECISION                                                                               \
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n"
 
 namespace rimshot::shaders {
 
@@ -17,8 +23,7 @@ void main() {
 
 // Downsamples the scene (four bilinear taps cover four by four texels) and keeps what is brighter than
 // the threshold.
-inline constexpr const char* kBrightPassFragment = R"(
-precision mediump float;
+inline constexpr const char* kBrightPassFragment = RIMSHOT_POST_PRECISION R"(
 uniform sampler2D u_texture;
 uniform vec2 u_texel;
 uniform float u_threshold;
@@ -37,8 +42,7 @@ void main() {
 )";
 
 // One direction of a nine-texel Gaussian, in five bilinear taps.
-inline constexpr const char* kBlurFragment = R"(
-precision mediump float;
+inline constexpr const char* kBlurFragment = RIMSHOT_POST_PRECISION R"(
 uniform sampler2D u_texture;
 uniform vec2 u_step;
 varying vec2 v_uv;
@@ -53,11 +57,12 @@ void main() {
 }
 )";
 
-// The scene with red pushed outward and blue inward (more toward the edges), plus the blurred bloom. Also
+// The scene with red pushed outward and blue inward (more toward the edges; u_aberration is the strength
+// times kAberrationScale), plus the blurred bloom. Also
 // built with RIMSHOT_NO_ABERRATION (one tap of the scene) and with RIMSHOT_NO_BLOOM, for frames where
-// only one of the effects shows: a software renderer pays for every tap of every pixel.
-inline constexpr const char* kCompositeFragment = R"(
-precision mediump float;
+// only one of the effects shows: a software renderer pays for every tap of every pixel. At medium (16-bit)
+// precision the shifted taps would land up to half a texel off.
+inline constexpr const char* kCompositeFragment = RIMSHOT_POST_PRECISION R"(
 uniform sampler2D u_texture;
 uniform sampler2D u_bloomTexture;
 uniform float u_bloomIntensity;
@@ -69,7 +74,7 @@ void main() {
     vec3 c = texture2D(u_texture, v_uv).rgb;
 #else
     vec2 fromCenter = v_uv - 0.5;
-    vec2 shift = fromCenter * dot(fromCenter, fromCenter) * u_aberration * 0.08;
+    vec2 shift = fromCenter * dot(fromCenter, fromCenter) * u_aberration;
     vec3 c;
     c.r = texture2D(u_texture, v_uv - shift).r;
     c.g = texture2D(u_texture, v_uv).g;
