@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/shaders/Precision.h"
+
 // GLSL ES 1.00 sources of the programs that draw the frame's geometry. Each source is a body without its
 // "#version 100" line: the program builder puts that line first and may add defines after it. Colors
 // leave the fragment shaders premultiplied by alpha, as the blend modes expect; textures are uploaded
@@ -46,12 +48,7 @@ void main() {
 
 // Texture × vertex color × _Color. Built a second time with RIMSHOT_UNTEXTURED for draws without a
 // texture: white texels change nothing, and sampling them is most of a software renderer's work.
-inline constexpr const char* kSpriteFragment = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
+inline constexpr const char* kSpriteFragment = RIMSHOT_FRAGMENT_PRECISION R"(
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 varying vec2 v_uv;
@@ -69,12 +66,7 @@ void main() {
 
 // Like the sprite, but _ColorExpand replaces _Color within the spread's radius, with a soft edge.
 // A negative radius means no spread is running. Also built with RIMSHOT_UNTEXTURED, like the sprite.
-inline constexpr const char* kSpreadFragment = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
+inline constexpr const char* kSpreadFragment = RIMSHOT_FRAGMENT_PRECISION R"(
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform vec4 u_colorExpand;
@@ -107,11 +99,7 @@ inline constexpr const char* kTextFragment = R"(
 #extension GL_OES_standard_derivatives : enable
 #define RIMSHOT_DERIVATIVES 1
 #endif
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
+)" RIMSHOT_FRAGMENT_PRECISION R"(
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform vec4 u_outlineColor;
@@ -148,12 +136,7 @@ void main() {
 
 // Writes the sprite mask: keeps only fragments at least half opaque, so a circle's texture gives a
 // circular mask. The color it writes is masked off.
-inline constexpr const char* kMaskFragment = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
+inline constexpr const char* kMaskFragment = RIMSHOT_FRAGMENT_PRECISION R"(
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 varying vec2 v_uv;

@@ -1,13 +1,9 @@
 #pragma once
 
-// GLSL ES 1.00 sources of the post-effect passes (bodies without their "#version 100" line, like the
-// drawing programs). All of them draw one full-screen quad given in clip space, in high precision where
-// the GPU has it: Mesa's software renderer runs medium precision as 16-bit floats and spends more
-// converting to them than it saves (the bloom's passes and the composite take about a quarter less).
+#include "platform/render/shaders/Precision.h"
 
-// Opens every fragment body below.
-#define RIMSHOT_POST_PRECISION                                                                               \
-    "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n"
+// GLSL ES 1.00 sources of the post-effect passes (bodies without their "#version 100" line, like the
+// drawing programs). All of them draw one full-screen quad given in clip space.
 
 namespace rimshot::shaders {
 
@@ -23,7 +19,7 @@ void main() {
 
 // Downsamples the scene (four bilinear taps cover four by four texels) and keeps what is brighter than
 // the threshold.
-inline constexpr const char* kBrightPassFragment = RIMSHOT_POST_PRECISION R"(
+inline constexpr const char* kBrightPassFragment = RIMSHOT_FRAGMENT_PRECISION R"(
 uniform sampler2D u_texture;
 uniform vec2 u_texel;
 uniform float u_threshold;
@@ -42,7 +38,7 @@ void main() {
 )";
 
 // One direction of a nine-texel Gaussian, in five bilinear taps.
-inline constexpr const char* kBlurFragment = RIMSHOT_POST_PRECISION R"(
+inline constexpr const char* kBlurFragment = RIMSHOT_FRAGMENT_PRECISION R"(
 uniform sampler2D u_texture;
 uniform vec2 u_step;
 varying vec2 v_uv;
@@ -62,7 +58,7 @@ void main() {
 // built with RIMSHOT_NO_ABERRATION (one tap of the scene) and with RIMSHOT_NO_BLOOM, for frames where
 // only one of the effects shows: a software renderer pays for every tap of every pixel. At medium (16-bit)
 // precision the shifted taps would land up to half a texel off.
-inline constexpr const char* kCompositeFragment = RIMSHOT_POST_PRECISION R"(
+inline constexpr const char* kCompositeFragment = RIMSHOT_FRAGMENT_PRECISION R"(
 uniform sampler2D u_texture;
 uniform sampler2D u_bloomTexture;
 uniform float u_bloomIntensity;
