@@ -24,8 +24,9 @@ struct CommandLook {
     uint8_t blend = 0;
     bool opaque = false;
     bool byClear = false;
-    // Untextured, alpha-blended, unmasked and tinted with alpha 1: a triangle with alpha 1 and one color on
-    // all three corners paints just that color wherever it covers, however often.
+    // Untextured, alpha-blended, unmasked and tinted with an alpha of at most 1: a triangle with one color
+    // on all three corners (alpha at most 1) lays just that color over what lies beneath it, wherever it
+    // covers.
     bool solid = false;
     glm::vec4 color{0.0f};
     glm::vec4 colorExpand{0.0f};
@@ -51,8 +52,8 @@ struct FrameLook {
 // triangle covers, in either frame, keeps its color, so the last frame's picture needs redrawing only
 // inside the damage: the boxes around every triangle whose vertices or look changed, where it was and
 // where it is. A solid triangle that only slid a little (its color kept) changes pixels only near its
-// edges, and not even there along an edge it shares with the solid triangle drawn next to it in the same
-// color, the two on either side; so for those only bands along the other edges count. The damage is
+// edges, and not even there along an edge it shares with another of the same run of one-colored
+// triangles, the two on either side; so for those only bands along the other edges count. The damage is
 // gathered on a grid of tiles and merged into a few rectangles. Whole when the frames differ in what
 // they share or in their commands' count, or a vertex is not finite. Keeps its buffers between frames,
 // so a steady frame allocates nothing.

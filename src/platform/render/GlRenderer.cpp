@@ -193,7 +193,7 @@ CommandLook GlRenderer::LookOf(const DrawCommand& command, const CommandPlan& ho
     look.byClear = how.byClear;
     look.solid = kind == kUntexturedSpriteProgram && key.mask == MaskMode::None &&
                  (key.material == nullptr || key.material->blend == BlendMode::Alpha) &&
-                 values.color.a == 1.0f;
+                 values.color.a >= 0.0f && values.color.a <= 1.0f;
     look.color = values.color;
     look.colorExpand = values.colorExpand;
     look.outlineColor = values.outlineColor;
