@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -56,6 +57,15 @@ struct PixelRect {
     int height = 0;
 
     bool IsEmpty() const { return width <= 0 || height <= 0; }
+    bool Overlaps(const PixelRect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
+    // The pixels in both; empty when they do not overlap.
+    PixelRect Intersection(const PixelRect& o) const {
+        const int x0 = std::max(x, o.x);
+        const int y0 = std::max(y, o.y);
+        return {x0, y0, std::min(x + width, o.x + o.width) - x0, std::min(y + height, o.y + o.height) - y0};
+    }
 };
 
 // The cheapest way to draw a sorted, batched list that keeps its picture: spread materials the spread

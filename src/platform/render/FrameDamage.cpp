@@ -47,10 +47,6 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 int64_t CostOfJoining(const PixelRect& a, const PixelRect& b) {
     return AreaOf(Union(a, b)) - AreaOf(a) - AreaOf(b);
 }
@@ -76,7 +72,7 @@ void FrameDamage::Measure(const FrameLook& frame, const DrawList& list,
         MergeTilesIntoRects();
         MergeNearbyRects();
     }
-    KeepForNextFrame(frame, list, looks);
+    KeepForNextFrame(list, looks);
 }
 
 int64_t FrameDamage::DamagedPixels() const {
@@ -113,10 +109,10 @@ void FrameDamage::MeasureCommands(const DrawList& list, const std::vector<Comman
 
 void FrameDamage::CompareTriangles(Side& now, Side& before, bool solid) {
     for (uint32_t triangle = 0; triangle < now.Triangles(); ++triangle) {
-        if (triangle == now.runEnd) {
+        if (solid && triangle == now.runEnd) {
             FindRun(now, triangle);
         }
-        if (triangle == before.runEnd) {
+        if (solid && triangle == before.runEnd) {
             FindRun(before, triangle);
         }
         bool same = true;
@@ -126,14 +122,8 @@ void FrameDamage::CompareTriangles(Side& now, Side& before, bool solid) {
         if (same || (solid && MarkSlidEdges(now, before, triangle))) {
             continue;
         }
-        const Corners a = PixelCorners(now, triangle);
-        const Corners b = PixelCorners(before, triangle);
-        for (const Corners* corners : {&a, &b}) {
-            const Corners& c = *corners;
-            MarkTiles(Padded({std::min({c[0].x, c[1].x, c[2].x}), std::min({c[0].y, c[1].y, c[2].y}),
-                              std::max({c[0].x, c[1].x, c[2].x}), std::max({c[0].y, c[1].y, c[2].y})},
-                             kEdgeMargin));
-        }
+        MarkTiles(Padded(BoxAround(PixelCorners(now, triangle)), kEdgeMargin));
+        MarkTiles(Padded(BoxAround(PixelCorners(before, triangle)), kEdgeMargin));
     }
 }
 
@@ -241,15 +231,18 @@ FrameDamage::Box FrameDamage::CommandBox(const Side& side) const {
     if (side.Triangles() == 0) {
         return {0.0f, 0.0f, 0.0f, 0.0f};
     }
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    Box box{kInfinity, kInfinity, -kInfinity, -kInfinity};
-    for (uint32_t triangle = 0; triangle < side.Triangles(); ++triangle) {
-        for (const glm::vec2 corner : PixelCorners(side, triangle)) {
-            box = {std::min(box.x0, corner.x), std::min(box.y0, corner.y), std::max(box.x1, corner.x),
-                   std::max(box.y1, corner.y)};
-        }
+    Box box = BoxAround(PixelCorners(side, 0));
+    for (uint32_t triangle = 1; triangle < side.Triangles(); ++triangle) {
+        const Box more = BoxAround(PixelCorners(side, triangle));
+        box = {std::min(box.x0, more.x0), std::min(box.y0, more.y0), std::max(box.x1, more.x1),
+               std::max(box.y1, more.y1)};
     }
     return Padded(box, kEdgeMargin);
+}
+
+FrameDamage::Box FrameDamage::BoxAround(const Corners& c) {
+    return {std::min({c[0].x, c[1].x, c[2].x}), std::min({c[0].y, c[1].y, c[2].y}),
+            std::max({c[0].x, c[1].x, c[2].x}), std::max({c[0].y, c[1].y, c[2].y})};
 }
 
 // The box grown by the margin, out to whole pixels, within the screen. Not finite when the box is not.
@@ -372,7 +365,7 @@ void FrameDamage::MergeNearbyRects() {
 void FrameDamage::JoinOverlappingRects() {
     for (size_t a = 0; a < rects.size(); ++a) {
         for (size_t b = a + 1; b < rects.size(); ++b) {
-            if (Overlap(rects[a], rects[b])) {
+            if (rects[a].Overlaps(rects[b])) {
                 rects[a] = Union(rects[a], rects[b]);
                 rects[b] = rects.back();
                 rects.pop_back();
@@ -382,10 +375,8 @@ void FrameDamage::JoinOverlappingRects() {
     }
 }
 
-void FrameDamage::KeepForNextFrame(const FrameLook& frame, const DrawList& list,
-                                   const std::vector<CommandLook>& looks) {
+void FrameDamage::KeepForNextFrame(const DrawList& list, const std::vector<CommandLook>& looks) {
     measuredBefore = true;
-    lastFrame = frame;
     lastVertices = list.Vertices();
     lastIndices = list.Indices();
     lastCommands = list.Commands();

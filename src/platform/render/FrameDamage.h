@@ -106,6 +106,7 @@ private:
     bool SharesEdgeWithNeighbour(const Side& side, uint32_t triangle, uint32_t edge) const;
     bool SharesEdge(const Side& side, uint32_t triangle, uint32_t edge, uint32_t neighbour) const;
     Corners PixelCorners(const Side& side, uint32_t triangle) const;
+    static Box BoxAround(const Corners& corners);
     Box CommandBox(const Side& side) const;
     Box Padded(const Box& box, float margin) const;
     void MarkSegment(glm::vec2 from, glm::vec2 to, float margin);
@@ -113,8 +114,7 @@ private:
     void MergeTilesIntoRects();
     void MergeNearbyRects();
     void JoinOverlappingRects();
-    void KeepForNextFrame(const FrameLook& frame, const DrawList& list,
-                          const std::vector<CommandLook>& looks);
+    void KeepForNextFrame(const DrawList& list, const std::vector<CommandLook>& looks);
 
     bool measuredBefore = false;
     bool whole = true;

@@ -133,14 +133,14 @@ void GlRenderer::DrawLayers(const DrawList& list, const RenderView& view, bool p
     if (plan.ClearSpread().material != nullptr) {
         DrawSpreadFill(plan.ClearSpread());
     }
-    DrawOnePass(list, DrawPass::Background);
-    DrawOnePass(list, DrawPass::World);
+    DrawOnePass(list, DrawPass::Background, view);
+    DrawOnePass(list, DrawPass::World, view);
     if (post) {
         postProcess.Composite(view.post, screenFramebuffer);
         geometry.Invalidate();
         ResetState();
     }
-    DrawOnePass(list, DrawPass::Overlay);
+    DrawOnePass(list, DrawPass::Overlay, view);
 }
 
 void GlRenderer::MeasureDamage(const DrawList& list, const RenderView& view, const PlanView& planView) {
@@ -209,7 +209,17 @@ void GlRenderer::ClipTo(PixelRect rect) {
 
 void GlRenderer::StopClipping() {
     clipping = false;
-    glDisable(GL_SCISSOR_TEST);
+    ApplyClip();
+}
+
+// The scissor on the rectangle redrawn now, or off.
+void GlRenderer::ApplyClip() const {
+    if (clipping) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip.x, clip.y, clip.width, clip.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 // A command wholly outside the rectangle being redrawn changes none of its pixels.
@@ -217,9 +227,7 @@ bool GlRenderer::OutsideClip(size_t index) const {
     if (!clipping) {
         return false;
     }
-    const PixelRect& area = damage.CommandArea(index);
-    return area.x >= clip.x + clip.width || clip.x >= area.x + area.width || area.y >= clip.y + clip.height ||
-           clip.y >= area.y + area.height;
+    return !damage.CommandArea(index).Overlaps(clip);
 }
 
 PlanView GlRenderer::PlanViewOf(const RenderView& view) const {
@@ -237,8 +245,6 @@ PlanView GlRenderer::PlanViewOf(const RenderView& view) const {
 void GlRenderer::PrepareFrame(const RenderView& view) {
     const auto width = static_cast<float>(std::max(view.width, 1));
     const auto height = static_cast<float>(std::max(view.height, 1));
-    screenWidth = view.width;
-    screenHeight = view.height;
     world = {view.worldToClip, glm::mat4(1.0f)};
     const glm::mat4 pixelsToClip =
         glm::ortho(0.0f, width, 0.0f, height, -kScreenDepthRange, kScreenDepthRange);
@@ -261,12 +267,7 @@ void GlRenderer::BindScreen(const RenderView& view) const {
 void GlRenderer::ResetState() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    if (clipping) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(clip.x, clip.y, clip.width, clip.height);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    ApplyClip();
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -277,32 +278,26 @@ void GlRenderer::ResetState() {
 
 // The stencil is cleared only where the pass's draws inside a mask will read it (while clipping, inside
 // the rectangle redrawn); elsewhere it may keep whatever it held.
-void GlRenderer::ClearStencil(PixelRect area) {
+void GlRenderer::ClearStencil(PixelRect area, const RenderView& view) {
     if (clipping) {
-        const int x0 = std::max(area.x, clip.x);
-        const int y0 = std::max(area.y, clip.y);
-        const int x1 = std::min(area.x + area.width, clip.x + clip.width);
-        const int y1 = std::min(area.y + area.height, clip.y + clip.height);
-        area = {x0, y0, x1 - x0, y1 - y0};
+        area = area.Intersection(clip);
     }
     if (area.IsEmpty()) {
         return;
     }
-    const bool whole = area.x == 0 && area.y == 0 && area.width == screenWidth && area.height == screenHeight;
+    const bool whole = area.x == 0 && area.y == 0 && area.width == view.width && area.height == view.height;
     if (!whole) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(area.x, area.y, area.width, area.height);
     }
     glClear(GL_STENCIL_BUFFER_BIT);
-    if (clipping) {
-        glScissor(clip.x, clip.y, clip.width, clip.height);
-    } else if (!whole) {
-        glDisable(GL_SCISSOR_TEST);
+    if (!whole) {
+        ApplyClip();
     }
 }
 
-void GlRenderer::DrawOnePass(const DrawList& list, DrawPass pass) {
-    ClearStencil(plan.StencilArea(pass));
+void GlRenderer::DrawOnePass(const DrawList& list, DrawPass pass, const RenderView& view) {
+    ClearStencil(plan.StencilArea(pass), view);
     currentPass = pass == DrawPass::World ? &world : &screen;
     ++passStamp;
     const std::vector<DrawCommand>& commands = list.Commands();

@@ -130,14 +130,15 @@ private:
     static MaterialValues ValuesFor(ProgramKind kind, const Material* material, glm::vec4 color);
     void ClipTo(PixelRect rect);
     void StopClipping();
+    void ApplyClip() const;
     bool OutsideClip(size_t index) const;
 
     void PrepareFrame(const RenderView& view);
     void ResetState();
     void BindScreen(const RenderView& view) const;
     PlanView PlanViewOf(const RenderView& view) const;
-    void ClearStencil(PixelRect area);
-    void DrawOnePass(const DrawList& list, DrawPass pass);
+    void ClearStencil(PixelRect area, const RenderView& view);
+    void DrawOnePass(const DrawList& list, DrawPass pass, const RenderView& view);
     void DrawOneCommand(size_t index, const DrawCommand& command);
     void DrawSpreadFill(const SpreadFill& fill);
 
@@ -159,8 +160,6 @@ private:
     bool screenKeepsPicture = false;
     bool clipping = false;
     PixelRect clip; // while clipping, the damaged rectangle drawn now
-    int screenWidth = 0;
-    int screenHeight = 0;
     std::array<GlProgram, kProgramCount> programs;
     GLuint screenFramebuffer = 0;
 
