@@ -24,6 +24,7 @@
 #else
 #include "platform/app/FramePacer.h"
 #include "platform/app/PaceClock.h"
+#include "platform/app/RasterThreads.h"
 #include "platform/app/WindowBackend.h"
 #include "platform/core/Log.h"
 #endif
@@ -147,6 +148,8 @@ rimshot::PaceDisplay DescribeDisplay(SDL_Window* window) {
 }
 
 int Run(const Settings& settings) {
+    // The game's window asks for the same rasterizer threads.
+    rimshot::AskForRasterThreads(settings.width, settings.height);
     SDL_Window* window = OpenWindow(settings.width, settings.height);
     if (window == nullptr) {
         return 1;

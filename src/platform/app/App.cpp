@@ -3,6 +3,7 @@
 #include "platform/app/FrameInput.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Options.h"
+#include "platform/app/RasterThreads.h"
 #include "platform/app/ReplayInput.h"
 #include "platform/app/StateDump.h"
 #include "platform/app/WebBackend.h"
@@ -291,9 +292,11 @@ int RunApp(int argc, const char* const* argv, const GameDefinition& game) {
         return StartOnPage(options, game);
     }
 #else
-    if (options.replayFile.empty() && !options.headless &&
-        !CanOpenWindow(options.frames, options.screenshot)) {
-        return 1;
+    if (options.replayFile.empty() && !options.headless) {
+        AskForRasterThreads(options.width, options.height);
+        if (!CanOpenWindow(options.frames, options.screenshot)) {
+            return 1;
+        }
     }
 #endif
     return options.replayFile.empty() ? RunGame(options, game, nullptr) : RunReplay(options, game);
