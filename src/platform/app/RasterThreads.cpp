@@ -5,11 +5,27 @@
 #include <string>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace rimshot {
 
 namespace {
 
 constexpr const char* kRasterThreadsVariable = "LP_NUM_THREADS";
+
+// The processors this process may run on: fewer than the machine's under taskset or a cpuset.
+unsigned ProcessorsToRunOn() {
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+    }
+#endif
+    return std::thread::hardware_concurrency();
+}
 
 } // namespace
 
@@ -20,7 +36,7 @@ unsigned RasterThreadsFor(int width, int height, unsigned processors) {
 }
 
 void AskForRasterThreads(int width, int height) {
-    const unsigned threads = RasterThreadsFor(width, height, std::thread::hardware_concurrency());
+    const unsigned threads = RasterThreadsFor(width, height, ProcessorsToRunOn());
     constexpr int kKeepTheUsers = 0;
     setenv(kRasterThreadsVariable, std::to_string(threads).c_str(), kKeepTheUsers);
 }
