@@ -1,5 +1,6 @@
 // The floor of the window's figures: a program that opens the game's kind of window (SDL2, GL ES 2,
-// double-buffered, stencil) and only clears and presents it, paced as the game's window is.
+// double-buffered, stencil, the same rasterizer threads) and only clears and presents it, paced as the
+// game's window is.
 //   window_floor [--size WxH] [--frames N]
 // Prints the game's first-frame line ("[debug] Window: first frame presented") once the first frame is on
 // the screen, so that a start-up benchmark times both programs alike; without --frames it runs until
