@@ -99,6 +99,7 @@ void GlRenderer::Draw(const RenderView& view, const DrawList& list) {
     PrepareFrame(view);
     const PlanView planView = PlanViewOf(view);
     plan.Make(list, planView, view.clearColor);
+    GatherMaterialValues(list);
     if (screenKeepsPicture) {
         MeasureDamage(list, view, planView);
     }
@@ -147,7 +148,7 @@ void GlRenderer::MeasureDamage(const DrawList& list, const RenderView& view, con
     const std::vector<DrawCommand>& commands = list.Commands();
     looks.resize(commands.size());
     for (size_t i = 0; i < commands.size(); ++i) {
-        looks[i] = LookOf(commands[i], plan.Command(i));
+        looks[i] = LookOf(commands[i], plan.Command(i), commandValues[i]);
     }
     FrameLook frame;
     frame.worldToPixels = planView.worldToPixels;
@@ -176,10 +177,20 @@ void GlRenderer::DrawDamage(const DrawList& list, const RenderView& view) {
     StopClipping();
 }
 
-CommandLook GlRenderer::LookOf(const DrawCommand& command, const CommandPlan& how) const {
+// Each command's values once a frame: a frame drawn by damaged rectangles draws a command once in each.
+void GlRenderer::GatherMaterialValues(const DrawList& list) {
+    const std::vector<DrawCommand>& commands = list.Commands();
+    commandValues.resize(commands.size());
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const CommandPlan& how = plan.Command(i);
+        commandValues[i] = ValuesFor(ProgramFor(how), commands[i].key.material, how.color);
+    }
+}
+
+CommandLook GlRenderer::LookOf(const DrawCommand& command, const CommandPlan& how,
+                               const MaterialValues& values) {
     const DrawKey& key = command.key;
     const ProgramKind kind = ProgramFor(how);
-    const MaterialValues values = ValuesFor(kind, key.material, how.color);
     CommandLook look;
     if (how.textured && key.texture != nullptr) {
         look.textureId = key.texture->Id();
@@ -342,7 +353,7 @@ void GlRenderer::DrawOneCommand(size_t index, const DrawCommand& command) {
     const ProgramKind kind = ProgramFor(how);
     ApplyMask(key.mask);
     const GlProgram& program = UseProgram(kind);
-    SetMaterialUniforms(program, kind, key.material, how.color);
+    SetMaterialUniforms(program, kind, key.material, commandValues[index]);
     ApplyBlend(key.material != nullptr ? key.material->blend : BlendMode::Alpha, how.opaque);
     if (how.textured) {
         BindTexture(textures.Prepare(key.texture));
@@ -409,8 +420,12 @@ GlRenderer::MaterialValues GlRenderer::ValuesFor(ProgramKind kind, const Materia
 
 void GlRenderer::SetMaterialUniforms(const GlProgram& program, ProgramKind kind, const Material* material,
                                      glm::vec4 color) const {
+    SetMaterialUniforms(program, kind, material, ValuesFor(kind, material, color));
+}
+
+void GlRenderer::SetMaterialUniforms(const GlProgram& program, ProgramKind kind, const Material* material,
+                                     const MaterialValues& values) const {
     const GlUniforms& u = program.Uniforms();
-    const MaterialValues values = ValuesFor(kind, material, color);
     glUniform4fv(u.color, 1, glm::value_ptr(values.color));
     if (material == nullptr) {
         return;

@@ -126,7 +126,9 @@ private:
     bool RedrawsOnlyDamage(const RenderView& view) const;
     void DrawDamage(const DrawList& list, const RenderView& view);
     void DrawLayers(const DrawList& list, const RenderView& view, bool post);
-    CommandLook LookOf(const DrawCommand& command, const CommandPlan& how) const;
+    void GatherMaterialValues(const DrawList& list);
+    static CommandLook LookOf(const DrawCommand& command, const CommandPlan& how,
+                              const MaterialValues& values);
     static MaterialValues ValuesFor(ProgramKind kind, const Material* material, glm::vec4 color);
     void ClipTo(PixelRect rect);
     void StopClipping();
@@ -147,6 +149,8 @@ private:
     void SetPassUniforms(GlProgram& program) const;
     void SetMaterialUniforms(const GlProgram& program, ProgramKind kind, const Material* material,
                              glm::vec4 color) const;
+    void SetMaterialUniforms(const GlProgram& program, ProgramKind kind, const Material* material,
+                             const MaterialValues& values) const;
     void ApplyBlend(BlendMode mode, bool opaque);
     void ApplyMask(MaskMode mode);
     void BindTexture(GLuint texture);
@@ -156,6 +160,7 @@ private:
     GlPostProcess postProcess;
     DrawPlan plan;
     FrameDamage damage;
+    std::vector<MaterialValues> commandValues; // the frame's, one a command
     std::vector<CommandLook> looks;
     bool screenKeepsPicture = false;
     bool clipping = false;

@@ -54,10 +54,10 @@ void main() {
 )";
 
 // The scene with red pushed outward and blue inward (more toward the edges; u_aberration is the strength
-// times kAberrationScale), plus the blurred bloom. Also
-// built with RIMSHOT_NO_ABERRATION (one tap of the scene) and with RIMSHOT_NO_BLOOM, for frames where
-// only one of the effects shows: a software renderer pays for every tap of every pixel. At medium (16-bit)
-// precision the shifted taps would land up to half a texel off.
+// times kAberrationScale), plus the blurred bloom. Also built with RIMSHOT_NO_ABERRATION (one tap of the
+// scene) and with RIMSHOT_NO_BLOOM, for frames where only one of the effects shows: a software renderer
+// pays for every tap of every pixel. At medium (16-bit) precision the shifted taps would land up to half a
+// texel off.
 inline constexpr const char* kCompositeFragment = RIMSHOT_FRAGMENT_PRECISION R"(
 uniform sampler2D u_texture;
 uniform sampler2D u_bloomTexture;
